@@ -1,0 +1,23 @@
+#pragma once
+// The Darcy friction factor of fully developed pipe flow (four times the Fanning
+// factor), as it enters the head loss h = f · (L / D) · v² / (2 g).
+
+namespace brivant::calc {
+
+// Below this Reynolds number the flow is taken as laminar: the onset of sustained
+// turbulence in pipe flow (Avila et al., Science 333 (2011) 192, Re ≈ 2040).
+inline constexpr double LAMINAR_LIMIT_RE = 2040;
+
+// Laminar (Re < 2040): the Hagen–Poiseuille result f = 64 / Re.
+// Otherwise the Colebrook–White equation
+//   1/√f = −2 log10( ε/(3.7 D) + 2.51 / (Re √f) )
+// solved to machine precision. `relative_roughness` is ε / D, 0 or more.
+// Throws calc_error for a Reynolds number of 0 or less, or a negative or
+// non-finite argument.
+double darcy_friction_factor(double reynolds, double relative_roughness);
+
+// The signature of a friction-factor routine, so the Darcy solver can be given
+// another one where a test must force its fallback.
+using friction_routine = double (*)(double reynolds, double relative_roughness);
+
+}  // namespace brivant::calc

@@ -1,0 +1,34 @@
+#pragma once
+// Reading and writing numbers as the form and the reports show them. Everything
+// here is independent of the process locale: a decimal point is always ".".
+#include <string>
+#include <string_view>
+
+namespace brivant::calc {
+
+// Reads the whole text as a number in the ordinary decimal notation: an optional
+// "+" or "-", digits with at most one decimal point and at least one digit, then
+// optionally "e" or "E", an optional sign and at least one digit. Nothing else is
+// taken: no white space, no "inf" or "nan", no digit separators. A value too large
+// for a double is not a number; one too small to represent reads as zero.
+// Throws calc_error, naming `what` (the field's role, such as "Length"), otherwise.
+double read_number(std::string_view text, std::string_view what);
+
+// True when read_number would accept the text.
+bool is_number_text(std::string_view text);
+
+// `value` with exactly `decimals` digits after the point and no exponent: the
+// decimal nearest to the stored binary value, ties to the even digit (0.125 gives
+// "0.12"). A negative value keeps its sign, so -0.001 gives "-0.00".
+std::string fixed_text(double value, int decimals);
+
+// The same, with "," between every group of three digits before the point
+// (1234567.891 with 2 decimals gives "1,234,567.89").
+std::string grouped_fixed_text(double value, int decimals);
+
+// The shortest text that reads back as the same number: "1" for a whole number,
+// "0.0015" without trailing zeros, and exponent notation ("5.91e-05") below 0.0001
+// or from 1e16 on.
+std::string plain_text(double value);
+
+}  // namespace brivant::calc

@@ -1,0 +1,43 @@
+#pragma once
+// The input snapshot: the form read into internal units (m, m³/s, m/s, m of head,
+// K) with the fluid's density and viscosity, taken once at the start of each run.
+#include <string>
+#include <string_view>
+
+#include "calc/fluid_properties.h"
+#include "calc/form_state.h"
+#include "calc/tables.h"
+
+namespace brivant::calc {
+
+// The property keys of a panel's two chosen labels.
+struct property_keys {
+  std::string pr1;
+  std::string pr2;
+  bool contains(std::string_view key) const { return pr1 == key || pr2 == key; }
+};
+
+struct input_snapshot {
+  std::string universal_unit;
+  unit_factors factors{};
+  std::string fluid;
+  double C = 0;  // Hazen–Williams coefficient
+  std::string pr1, pr2;              // Darcy labels
+  std::string hazen_pr1, hazen_pr2;  // Hazen labels
+  double e = 0;        // absolute roughness, m
+  double T = 0;        // K
+  double L = 0;        // Darcy length, m
+  double L_hazen = 0;  // Hazen length, m
+  double rho = 0;      // kg/m³
+  double mu = 0;       // Pa·s
+  property_keys collection;
+  property_keys hazen_collection;
+};
+
+// Takes the snapshot in this order: factors, fluid, C, the four labels, roughness,
+// temperature, both lengths, then density and viscosity from `properties` at T and
+// the atmospheric pressure P. The first failure ends it: an empty or unreadable
+// roughness, temperature or length, or a failed property look-up (calc_error).
+input_snapshot get_data(const form_state& form, fluid_properties& properties);
+
+}  // namespace brivant::calc

@@ -1,0 +1,120 @@
+#include "calc/tables.h"
+
+#include <algorithm>
+
+#include "calc/calc_error.h"
+
+namespace brivant::calc {
+
+// The inch column is the millimetre column shortened to three to five significant
+// digits; it is kept as published, not recomputed.
+const std::array<roughness_entry, 14> pipe_material{{
+    {"PVC", 0.0015, 5.91e-05},
+    {"GRP", 0.0015, 5.91e-05},
+    {"Copper", 0.0015, 5.91e-05},
+    {"Steel", 0.045, 0.001772},
+    {"Stainless Steel", 0.015, 0.000591},
+    {"Galvanized Steel", 0.15, 0.00591},
+    {"Aluminium", 0.0015, 5.91e-05},
+    {"Polyethylene", 0.001, 3.94e-05},
+    {"Galvanized Iron", 0.15, 0.00591},
+    {"Cast Iron", 0.26, 0.01024},
+    {"Concrete (Smooth)", 0.3, 0.011811},
+    {"Concrete (rough)", 1, 0.0394},
+    {"Old Steel (rusty)", 0.5, 0.019685},
+    {"Other", 0.5, 0.019685},
+}};
+
+const std::array<hazen_entry, 10> hazen_pipe_material{{
+    {"Asbestos Cement", 140},
+    {"Black Steel", 110},
+    {"Brass", 145},
+    {"Cast Iron", 110},
+    {"Copper", 145},
+    {"CPVC", 150},
+    {"Ductile Iron", 140},
+    {"Galvanized Steel", 130},
+    {"PVC", 150},
+    {"Steel", 130},
+}};
+
+const std::array<std::string_view, 54> fluids{
+    "Water",      "Ammonia",    "Benzene",    "CarbonDioxide", "CycloHexane", "Cyclopentane",
+    "DimethylEther", "Ethane",  "Ethanol",    "EthylBenzene",  "HeavyWater",  "HydrogenSulfide",
+    "IsoButane",  "Isopentane", "m-Xylene",   "Methanol",      "n-Butane",    "n-Decane",
+    "n-Dodecane", "n-Heptane",  "n-Hexane",   "n-Nonane",      "n-Octane",    "n-Pentane",
+    "n-Propane",  "o-Xylene",   "p-Xylene",   "Propylene",     "R11",         "R12",
+    "R123",       "R1233zd(E)", "R1234yf",    "R1234ze(E)",    "R124",        "R125",
+    "R13",        "R134a",      "R141b",      "R143a",         "R152A",       "R218",
+    "R22",        "R227EA",     "R23",        "R236EA",        "R236FA",      "R245fa",
+    "R32",        "R404A",      "R407C",      "R410A",         "R507A",       "Toluene",
+};
+
+namespace {
+
+const std::array<std::string_view, 4> metric_properties{
+    "Diameter (mm)", "Flow Rate (l/s)", "Velocity (m/s)", "Pressure Drop (m)"};
+const std::array<std::string_view, 4> ip_properties{
+    "Diameter (in)", "Flow Rate (gpm)", "Velocity (fpm)", "Pressure Drop (in)"};
+
+// mm per m; l/s per m³/s; m/s per m/s; m per m.
+const unit_factors metric_factors{1000, 1000, 1, 1};
+// in per m; gpm per m³/s (US gallons); m/s per fpm (0.3048 / 60); m per in.
+const unit_factors ip_factors{39.37007874, 15850.32314149, 0.00508, 0.0254};
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+bool is_imperial(std::string_view unit_system) {
+  if (unit_system == METRIC) return false;
+  if (unit_system == IMPERIAL) return true;
+  throw calc_error("Unknown unit system " + quoted(unit_system) + ": choose \"Metric\" or \"I-P\".");
+}
+
+template <typename Table>
+auto find_material(const Table& table, std::string_view material) {
+  return std::find_if(table.begin(), table.end(), [&](const auto& row) { return row.material == material; });
+}
+
+}  // namespace
+
+const std::array<std::string_view, 4>& properties(std::string_view unit_system) {
+  return is_imperial(unit_system) ? ip_properties : metric_properties;
+}
+
+const unit_factors& factors(std::string_view unit_system) {
+  return is_imperial(unit_system) ? ip_factors : metric_factors;
+}
+
+double roughness(std::string_view unit_system, std::string_view material) {
+  const bool imperial = is_imperial(unit_system);
+  const auto row = find_material(pipe_material, material);
+  if (row == pipe_material.end()) throw calc_error("Unknown pipe material " + quoted(material) + ".");
+  return imperial ? row->ip_inches : row->metric_mm;
+}
+
+double hazen_coefficient(std::string_view material) {
+  const auto row = find_material(hazen_pipe_material, material);
+  if (row == hazen_pipe_material.end()) throw calc_error("Unknown Hazen-Williams pipe material " + quoted(material) + ".");
+  return row->C;
+}
+
+bool is_unit_system(std::string_view text) {
+  return std::find(unit_systems.begin(), unit_systems.end(), text) != unit_systems.end();
+}
+
+bool is_fluid(std::string_view text) { return std::find(fluids.begin(), fluids.end(), text) != fluids.end(); }
+
+bool is_darcy_material(std::string_view text) { return find_material(pipe_material, text) != pipe_material.end(); }
+
+bool is_hazen_material(std::string_view text) {
+  return find_material(hazen_pipe_material, text) != hazen_pipe_material.end();
+}
+
+bool is_property_label(std::string_view text) {
+  const auto in = [&](const auto& labels) { return std::find(labels.begin(), labels.end(), text) != labels.end(); };
+  return in(metric_properties) || in(ip_properties);
+}
+
+std::string_view property_key(std::string_view label) { return label.substr(0, label.find(' ')); }
+
+}  // namespace brivant::calc

@@ -1,0 +1,27 @@
+#pragma once
+// What the self-update needs to know about the world: the maker's server, whom to
+// trust, and where the program is installed. The program uses the built-in values;
+// tests hand the window other ones.
+#include <filesystem>
+#include <string>
+
+namespace brivant::update {
+
+struct update_settings {
+  // Scheme and host of the maker's download server, without a trailing slash
+  // (a build setting, BRIVANT_UPDATE_SERVER).
+  std::string server;
+  // PEM bundle of certificate authorities to trust; empty means the system's own.
+  std::filesystem::path ca_bundle;
+  // The publisher's minisign public key, base64 as minisign prints it
+  // (a build setting, BRIVANT_PUBLISHER_KEY).
+  std::string publisher_key;
+  // The folder holding the executable and "_internal"; empty means the folder of
+  // the running executable.
+  std::filesystem::path install_dir;
+
+  // The built-in values.
+  static update_settings defaults();
+};
+
+}  // namespace brivant::update
