@@ -1,0 +1,126 @@
+#pragma once
+// The program's one window. Data flows one way:
+//   form texts (widgets) → calc::form_state → calc::get_data: input snapshot in
+//   internal units → calc solvers → report texts → the two result boxes.
+// The window only reads and writes widgets; every number is worked out in calc/.
+#include <QMainWindow>
+#include <QString>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "calc/form_state.h"
+#include "calc/snapshot.h"
+#include "update/settings.h"
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QPlainTextEdit;
+
+namespace brivant::ui {
+
+class option_menu;
+class validation_command;
+class value_field;
+
+class pipe : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit pipe(update::update_settings settings = update::update_settings::defaults());
+
+  // The calculation run: clears both result boxes, takes the input snapshot, then
+  // runs the Darcy and the Hazen solver. A failure while the snapshot is taken
+  // (an unreadable roughness, temperature or length, a failed property look-up)
+  // passes out as calc::calc_error with both boxes empty.
+  void calculate();
+  void get_data();
+  void calculate_darcy();
+  void hazen_calculate();
+
+  // Form behaviour.
+  bool validate_numbers(const QString& proposed_text) const;
+  void on_pipe_material_change();
+  void toggle_mode(const QString& mode);
+
+  // The unit switch: converts the form into `unit`, makes it the active unit
+  // system, and runs. change_interface handles its own failures (pipe_units.cpp).
+  void unit_change(const QString& unit);
+  void change_interface(const QString& unit);
+
+  // Self-update (pipe_update.cpp).
+  void check_for_updates();
+  void show_update_ui(const QString& new_version);
+  void start_update();
+  void download_logic(std::string url);
+  void finalize_update();
+
+  // The form as the calculation reads it: every value text and shown choice.
+  calc::form_state form() const;
+
+  // The full path of a file of the resource folder: the packaged installation's
+  // support folder, or else the current working directory.
+  static QString asset_path(const QString& rel_path);
+
+ private:
+  void build_header_ui();
+  void build_darcy_ui();
+  void buid_hazen_ui();
+  // Rows 5 to 9, alike in both panels; the Hazen twins' names take `prefix` "hazen_".
+  struct property_rows;
+  property_rows build_property_rows(QWidget* panel, const QString& prefix, const QString& result_frame_name,
+                                    Qt::Alignment button_alignment);
+  // Starts check_for_updates on its background thread (pipe_update.cpp).
+  void start_update_check();
+  std::pair<QLabel*, value_field*> create_input(QWidget* parent, const QString& label, int r, int c,
+                                                const QString& default_text = {});
+  value_field* create_solo_input(QWidget* parent, int r, int c, const QString& default_text = {});
+  option_menu* create_combo(QWidget* parent, const QString& label, int r, int c, const QStringList& values,
+                            const QString& set);
+  // Writes a table roughness under the lock discipline: unlock, replace the whole
+  // text, lock again unless the chosen material is the user's own ("Other").
+  void write_roughness(double roughness);
+
+  update::update_settings settings;  // for the update code
+
+  validation_command* vcmd = nullptr;
+  QFrame* left_header = nullptr;
+  QHBoxLayout* version_row = nullptr;  // the row under the title: version, then the update notice
+  std::string CURRENT_VERSION;
+  std::string UPDATE_URL;
+  QLabel* ver_label = nullptr;
+  QLabel* new_ver_label = nullptr;
+  QPushButton* update_btn = nullptr;
+  QFrame* main = nullptr;
+  option_menu* combo_fluid = nullptr;
+  QLabel* temp_lbl = nullptr;
+  value_field* temp = nullptr;
+  option_menu* combo = nullptr;
+  QLabel* roughness_lbl = nullptr;
+  value_field* entry_roughness = nullptr;
+  option_menu* combo1 = nullptr;
+  value_field* first_entry = nullptr;
+  option_menu* combo2 = nullptr;
+  value_field* second_entry = nullptr;
+  QLabel* length_lbl = nullptr;
+  value_field* length = nullptr;
+  QPlainTextEdit* text_output = nullptr;
+  option_menu* hazen_combo = nullptr;
+  option_menu* hazen_combo1 = nullptr;
+  value_field* hazen_first_entry = nullptr;
+  option_menu* hazen_combo2 = nullptr;
+  value_field* hazen_second_entry = nullptr;
+  QLabel* hazen_length_lbl = nullptr;
+  value_field* hazen_length = nullptr;
+  QPlainTextEdit* hazen_text_output = nullptr;
+  QString universal_unit;  // empty until construction ends
+
+  std::optional<calc::input_snapshot> snapshot;  // absent before the first run
+  std::string download_url;                      // written by the update check
+  QProgressBar* upd_progress = nullptr;
+};
+
+}  // namespace brivant::ui

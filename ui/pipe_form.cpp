@@ -1,0 +1,87 @@
+// The form's behaviour: the calculation run, the numeric rule, the roughness field
+// that follows the Darcy material, and the appearance.
+#include <QPlainTextEdit>
+#include <string_view>
+
+#include "calc/darcy.h"
+#include "calc/fluid_properties.h"
+#include "calc/hazen.h"
+#include "calc/number_text.h"
+#include "calc/numeric_rule.h"
+#include "calc/tables.h"
+#include "ui/appearance.h"
+#include "ui/option_menu.h"
+#include "ui/pipe.h"
+#include "ui/value_field.h"
+
+namespace brivant::ui {
+
+namespace {
+
+// The material whose roughness the user types: its field stays unlocked.
+constexpr std::string_view OWN_ROUGHNESS_MATERIAL = "Other";
+
+std::string text_of(const value_field* field) { return field->text().toStdString(); }
+std::string text_of(const option_menu* menu) { return menu->shown_text().toStdString(); }
+
+}  // namespace
+
+calc::form_state pipe::form() const {
+  calc::form_state form;
+  form.universal_unit = universal_unit.toStdString();
+  form.combo_fluid = text_of(combo_fluid);
+  form.temp = text_of(temp);
+  form.entry_roughness = text_of(entry_roughness);
+  form.combo1 = text_of(combo1);
+  form.first_entry = text_of(first_entry);
+  form.combo2 = text_of(combo2);
+  form.second_entry = text_of(second_entry);
+  form.length = text_of(length);
+  form.hazen_combo = text_of(hazen_combo);
+  form.hazen_combo1 = text_of(hazen_combo1);
+  form.hazen_first_entry = text_of(hazen_first_entry);
+  form.hazen_combo2 = text_of(hazen_combo2);
+  form.hazen_second_entry = text_of(hazen_second_entry);
+  form.hazen_length = text_of(hazen_length);
+  return form;
+}
+
+void pipe::calculate() {
+  text_output->clear();
+  hazen_text_output->clear();
+  get_data();
+  calculate_darcy();
+  hazen_calculate();
+}
+
+void pipe::get_data() { snapshot = calc::get_data(form(), calc::coolprop()); }
+
+void pipe::calculate_darcy() {
+  text_output->setPlainText(
+      QString::fromStdString(calc::calculate_darcy(*snapshot, text_of(first_entry), text_of(second_entry))));
+}
+
+void pipe::hazen_calculate() {
+  hazen_text_output->setPlainText(QString::fromStdString(
+      calc::hazen_calculate(*snapshot, text_of(hazen_first_entry), text_of(hazen_second_entry))));
+}
+
+bool pipe::validate_numbers(const QString& proposed_text) const {
+  return calc::allows_value_text(proposed_text.toStdString());
+}
+
+void pipe::write_roughness(double roughness) {
+  entry_roughness->setReadOnly(false);
+  entry_roughness->rewrite(QString::fromStdString(calc::plain_text(roughness)));
+  entry_roughness->setReadOnly(text_of(combo) != OWN_ROUGHNESS_MATERIAL);
+}
+
+void pipe::on_pipe_material_change() {
+  const std::string material = text_of(combo);
+  write_roughness(calc::roughness(universal_unit.toStdString(), material));
+  if (material == OWN_ROUGHNESS_MATERIAL) entry_roughness->set_validation_mode(value_field::validation_mode::on_every_event);
+}
+
+void pipe::toggle_mode(const QString& mode) { set_appearance_mode(mode.toLower()); }
+
+}  // namespace brivant::ui
