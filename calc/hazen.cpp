@@ -38,10 +38,6 @@ constexpr double WATER_DENSITY = 1000;
 constexpr double g = 9.80665;
 constexpr double PA_PER_BAR = 100000;
 
-struct hazen_result {
-  double D = 0, Q = 0, v = 0, h = 0, pressure_drop = 0;
-};
-
 double area(double D) { return finite(pi / 4 * D * D, "flow area"); }
 
 double relation_head(double L, double C, double Q, double D) {
@@ -72,21 +68,25 @@ double relation_diameter(double L, double C, double Q, double h) {
 // (R = D / 4, the hydraulic radius of a full pipe; S = h / L), solved for D by
 // D ← D · v / V(D) from 0.1 m. Its exponents are not those of the relation, so its
 // diameter differs slightly from the relation's for the same v and h.
-double velocity_form_diameter(double C, double v, double h, double L) {
+}  // namespace
+
+namespace detail {
+
+velocity_form_solution velocity_form_diameter(double C, double v, double h, double L) {
   const double S = divide(h, L, "hydraulic slope", "pipe length");
-  double D = 0.1;
-  for (int i = 0; i < 500; ++i) {
+  velocity_form_solution solution{0.1, 0};
+  while (solution.iterations < 500) {
+    ++solution.iterations;
+    const double D = solution.D;
     const double R = D / 4;
     const double V_calc = finite(0.849 * C * power(R, 0.63, "velocity") * power(S, 0.54, "velocity"), "velocity");
-    const double D_new = finite(D * divide(v, V_calc, "diameter", "velocity of the velocity form"), "diameter");
-    const bool converged = std::abs(D_new - D) < 1e-08;
-    D = D_new;
-    if (converged) break;
+    solution.D = finite(D * divide(v, V_calc, "diameter", "velocity of the velocity form"), "diameter");
+    if (std::abs(solution.D - D) < 1e-08) break;
   }
-  return D;
+  return solution;
 }
 
-hazen_result solve(const input_snapshot& s, property_pair pair, double X, double Y) {
+hazen_result solve_hazen(const input_snapshot& s, property_pair pair, double X, double Y) {
   const double L = s.L_hazen;
   hazen_result r;
   switch (pair) {
@@ -125,7 +125,7 @@ hazen_result solve(const input_snapshot& s, property_pair pair, double X, double
     case property_pair::velocity_pressure:  // (f)
       r.v = X;
       r.h = Y;
-      r.D = velocity_form_diameter(s.C, r.v, r.h, L);
+      r.D = velocity_form_diameter(s.C, r.v, r.h, L).D;
       r.Q = finite(area(r.D) * r.v, "flow rate");
       break;
   }
@@ -133,7 +133,11 @@ hazen_result solve(const input_snapshot& s, property_pair pair, double X, double
   return r;
 }
 
-std::string report(const input_snapshot& s, const hazen_result& r) {
+}  // namespace detail
+
+namespace {
+
+std::string report(const input_snapshot& s, const detail::hazen_result& r) {
   using detail::report_label;
   std::string text = "Fluid : Water\n\n";
   if (s.universal_unit == METRIC) {
@@ -167,7 +171,7 @@ std::string hazen_calculate(const input_snapshot& snapshot, std::string_view haz
     }
     const auto given = detail::read_given(*pair, snapshot.hazen_collection, snapshot.hazen_pr1, snapshot.hazen_pr2,
                                           hazen_first_entry, hazen_second_entry, snapshot.factors);
-    return report(snapshot, solve(snapshot, *pair, given.X, given.Y));
+    return report(snapshot, detail::solve_hazen(snapshot, *pair, given.X, given.Y));
   } catch (const std::exception& failure) {
     return failure.what();
   }

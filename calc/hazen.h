@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/property_pair.h"
 #include "calc/snapshot.h"
 
 namespace brivant::calc {
@@ -13,5 +14,24 @@ namespace brivant::calc {
 // or the text of the failure that stopped the solver. Never throws.
 std::string hazen_calculate(const input_snapshot& snapshot, std::string_view hazen_first_entry,
                             std::string_view hazen_second_entry);
+
+namespace detail {
+
+// The solver's numbers before they are written, for checks finer than the
+// report's decimals. Internal units; h in metres of water.
+struct hazen_result {
+  double D = 0, Q = 0, v = 0, h = 0, pressure_drop = 0;
+};
+hazen_result solve_hazen(const input_snapshot& snapshot, property_pair pair, double X, double Y);
+
+// The velocity form's diameter for pair velocity–pressure drop, with the number of
+// iterations it took (500 at the most).
+struct velocity_form_solution {
+  double D;
+  int iterations;
+};
+velocity_form_solution velocity_form_diameter(double C, double v, double h, double L);
+
+}  // namespace detail
 
 }  // namespace brivant::calc

@@ -1,0 +1,190 @@
+#include "calc/darcy.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "calc/calc_error.h"
+#include "calc/number_text.h"
+
+namespace brivant::calc {
+namespace {
+
+input_snapshot snapshot_of(const form_state& form) { return get_data(form, coolprop()); }
+
+std::string darcy_text(const form_state& form, friction_routine friction = darcy_friction_factor) {
+  return calculate_darcy(snapshot_of(form), form.first_entry, form.second_entry, friction);
+}
+
+form_state darcy_form(const char* label1, const char* value1, const char* label2, const char* value2) {
+  form_state form;
+  form.combo1 = label1;
+  form.first_entry = value1;
+  form.combo2 = label2;
+  form.second_entry = value2;
+  return form;
+}
+
+// Checked by hand against v = Q / A, Re = ρvD/μ with CoolProp's water at 20 °C,
+// Colebrook–White iterated to convergence, and h = f (L/D) v² / 2g.
+TEST(DarcyReport, StartingForm) {
+  EXPECT_EQ(darcy_text(form_state{}),
+            "Fluid : Water\n"
+            "\n"
+            "Internal Diameter : 50 mm\n"
+            "Flow Rate         : 1.00 l/s\n"
+            "Fluid Velocity    : 0.51 m/s\n"
+            "Pressure drop     : 0.006 m / 0.00 bar \n"
+            "\n"
+            "Density           : 998.21 kg/m\u00b3\n"
+            "Reynolds Number   : 25,378.63\n"
+            "Friction factor   : 0.02451 \n");
+}
+
+TEST(DarcyReport, StartingFormSwitchedToImperialEndsWithoutLineFeed) {
+  form_state form;
+  form.universal_unit = "I-P";
+  form.temp = "68.00";
+  form.entry_roughness = "5.91e-05";
+  form.combo1 = "Diameter (in)";
+  form.first_entry = "1.969";
+  form.combo2 = "Flow Rate (gpm)";
+  form.second_entry = "15.850";
+  form.length = "3.281";
+  form.hazen_combo1 = "Diameter (in)";
+  form.hazen_combo2 = "Flow Rate (gpm)";
+  EXPECT_EQ(darcy_text(form),
+            "Fluid : Water\n"
+            "\n"
+            "Internal Diameter : 1.97 in\n"
+            "Flow Rate         : 15.85 gpm\n"
+            "Fluid Velocity    : 100.20 fpm\n"
+            "Pressure drop     : 0.021 ft / 0.01 psi \n"
+            "\n"
+            "Density           : 62.32 lb/ft\u00b3\n"
+            "Reynolds Number   : 25,371.72\n"
+            "Friction factor   : 0.02451 ");
+}
+
+TEST(DarcyReport, SamePropertyTwiceGivesTheMessage) {
+  EXPECT_EQ(darcy_text(darcy_form("Velocity (m/s)", "1", "Velocity (m/s)", "2")),
+            "Please select two different properties\n");
+  // Keys are compared, not labels.
+  EXPECT_EQ(darcy_text(darcy_form("Diameter (mm)", "50", "Diameter (in)", "2")),
+            "Please select two different properties\n");
+}
+
+// The six pairs, each given the values that describe the starting form's pipe.
+struct pair_case {
+  const char* name;
+  const char* label1;
+  const char* value1;
+  const char* label2;
+  const char* value2;
+};
+
+class DarcyPairs : public testing::TestWithParam<pair_case> {};
+
+TEST_P(DarcyPairs, SwappingSelectorsWithTheirValuesGivesTheSameReport) {
+  const auto& c = GetParam();
+  const std::string report = darcy_text(darcy_form(c.label1, c.value1, c.label2, c.value2));
+  EXPECT_TRUE(report.starts_with("Fluid : Water\n\nInternal Diameter : ")) << report;
+  EXPECT_EQ(report, darcy_text(darcy_form(c.label2, c.value2, c.label1, c.value1)));
+}
+
+TEST_P(DarcyPairs, SolvesBackToTheStartingPipe) {
+  const auto& c = GetParam();
+  const std::string report = darcy_text(darcy_form(c.label1, c.value1, c.label2, c.value2));
+  EXPECT_NE(report.find("Internal Diameter : 50 mm\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Flow Rate         : 1.00 l/s\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Fluid Velocity    : 0.51 m/s\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Pressure drop     : 0.006 m / 0.00 bar \n"), std::string::npos) << report;
+}
+
+// 1 l/s through 50 mm: v = 0.5092958178940651 m/s, head 0.006482100567755165 m.
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, DarcyPairs,
+    testing::Values(pair_case{"a", "Diameter (mm)", "50", "Flow Rate (l/s)", "1"},
+                    pair_case{"b", "Diameter (mm)", "50", "Velocity (m/s)", "0.5092958178940651"},
+                    pair_case{"c", "Diameter (mm)", "50", "Pressure Drop (m)", "0.006482100567755165"},
+                    pair_case{"d", "Flow Rate (l/s)", "1", "Velocity (m/s)", "0.5092958178940651"},
+                    pair_case{"e", "Flow Rate (l/s)", "1", "Pressure Drop (m)", "0.006482100567755165"},
+                    pair_case{"f", "Velocity (m/s)", "0.5092958178940651", "Pressure Drop (m)",
+                              "0.006482100567755165"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct failure_case {
+  const char* name;
+  form_state form;
+  const char* message_part;
+};
+
+form_state with_length(form_state form, const char* length) {
+  form.length = length;
+  return form;
+}
+
+class DarcyFailures : public testing::TestWithParam<failure_case> {};
+
+TEST_P(DarcyFailures, ShowOnlyTheFailureText) {
+  const std::string text = darcy_text(GetParam().form);
+  EXPECT_NE(text.find(GetParam().message_part), std::string::npos) << text;
+  EXPECT_EQ(text.find("Fluid :"), std::string::npos) << text;
+  EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+  EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DarcyFailures,
+    testing::Values(
+        failure_case{"a_zero_diameter", darcy_form("Diameter (mm)", "0", "Flow Rate (l/s)", "1"), "division by zero"},
+        failure_case{"b_zero_diameter", darcy_form("Diameter (mm)", "0", "Velocity (m/s)", "1"), "division by zero"},
+        failure_case{"c_zero_diameter", darcy_form("Diameter (mm)", "0", "Pressure Drop (m)", "1"),
+                     "division by zero"},
+        failure_case{"c_zero_length", with_length(darcy_form("Diameter (mm)", "50", "Pressure Drop (m)", "1"), "0"),
+                     "division by zero"},
+        failure_case{"d_zero_velocity", darcy_form("Flow Rate (l/s)", "1", "Velocity (m/s)", "0"),
+                     "division by zero"},
+        failure_case{"d_zero_flow", darcy_form("Flow Rate (l/s)", "0", "Velocity (m/s)", "1"), "division by zero"},
+        failure_case{"e_zero_flow_fallback_fails", darcy_form("Flow Rate (l/s)", "0", "Pressure Drop (m)", "1"),
+                     "division by zero"},
+        failure_case{"f_zero_head", darcy_form("Velocity (m/s)", "1", "Pressure Drop (m)", "0"), "division by zero"},
+        failure_case{"f_zero_length_reaches_zero_diameter",
+                     with_length(darcy_form("Velocity (m/s)", "1", "Pressure Drop (m)", "1"), "0"),
+                     "division by zero"},
+        failure_case{"empty_second_entry", darcy_form("Diameter (mm)", "50", "Flow Rate (l/s)", ""),
+                     "Flow Rate (l/s) is empty"},
+        failure_case{"lone_point", darcy_form("Diameter (mm)", ".", "Flow Rate (l/s)", "1"),
+                     "Diameter (mm) \".\" is not a number."},
+        failure_case{"overflowing_diameter", darcy_form("Diameter (mm)", "1e306", "Flow Rate (l/s)", "1"),
+                     "too large"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DarcyBisection, DiameterBeyondTwoMetresStopsAtTheUpperBound) {
+  // 10 m³/s with a head of 1 mm over 1 m wants a pipe of several metres.
+  const std::string report = darcy_text(darcy_form("Flow Rate (l/s)", "10000", "Pressure Drop (m)", "0.001"));
+  EXPECT_NE(report.find("Internal Diameter : 2000 mm\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Pressure drop     : 0.001 m / "), std::string::npos) << report;
+}
+
+double always_fails(double, double) { throw calc_error("no friction factor"); }
+double not_a_number(double, double) { return std::nan(""); }
+
+TEST(DarcyBisection, LaminarFallbackWhenTheRoutineGivesNothing) {
+  // 0.001 l/s of water: Re < 130 for every diameter the bisection tries, so the
+  // fallback's 64 / Re is what the routine itself would give.
+  form_state form = darcy_form("Flow Rate (l/s)", "0.001", "Pressure Drop (m)", "0.0005");
+  form.length = "10";
+  const std::string expected = darcy_text(form);
+  ASSERT_TRUE(expected.starts_with("Fluid : Water")) << expected;
+  EXPECT_EQ(darcy_text(form, always_fails), expected);
+  EXPECT_EQ(darcy_text(form, not_a_number), expected);
+}
+
+TEST(DarcySolver, OtherPairsHaveNoFallback) {
+  EXPECT_EQ(darcy_text(form_state{}, always_fails), "no friction factor");
+}
+
+}  // namespace
+}  // namespace brivant::calc
