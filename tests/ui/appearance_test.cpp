@@ -1,0 +1,68 @@
+// The appearance selector: light and dark for the whole application, every value
+// kept; a segment that is already chosen does nothing when picked again.
+#include <QApplication>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <memory>
+
+#include "qtest_suite.h"
+#include "ui/segmented_selector.h"
+#include "window_driver.h"
+
+using namespace brivant;
+using namespace brivant::ui::testing;
+
+namespace {
+
+bool looks_dark() { return QApplication::palette().color(QPalette::Window).lightness() < 128; }
+
+}  // namespace
+
+class appearance_selector : public QObject {
+  Q_OBJECT
+  std::unique_ptr<shown_window> shown;
+
+ private slots:
+  void init() { shown = std::make_unique<shown_window>(); }
+  void cleanup() {
+    shown.reset();
+    QApplication::setPalette(QApplication::style()->standardPalette());
+  }
+
+  void chosen_segment_again_does_nothing() {
+    const QPalette before = QApplication::palette();
+    QSignalSpy changes(find<ui::segmented_selector>(shown->window, "mode_btn"),
+                       &ui::segmented_selector::choice_changed);
+    pick_segment(shown->window, "mode_btn", "Light");
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(QApplication::palette() == before);
+    pick_segment(shown->window, "mode_btn", "Dark");
+    pick_segment(shown->window, "mode_btn", "Dark");
+    QCOMPARE(changes.count(), 1);
+  }
+
+  void dark_and_light_keep_every_value() {
+    auto& window = shown->window;
+    pick(menu(window, "combo"), "Other");
+    type_over(field(window, "entry_roughness"), "0.7");
+    pick(menu(window, "hazen_combo"), "Brass");
+    click_button(window, "calc");
+    const auto form = all_texts(window.form());
+    const QString darcy = box_text(window, "text_output");
+    const QString hazen = box_text(window, "hazen_text_output");
+
+    for (const char* mode : {"Dark", "Light"}) {
+      pick_segment(window, "mode_btn", mode);
+      QCOMPARE(looks_dark(), QString(mode) == "Dark");
+      QCOMPARE(find<ui::segmented_selector>(window, "mode_btn")->choice(), QString(mode));
+      QCOMPARE(all_texts(window.form()), form);
+      QCOMPARE(box_text(window, "text_output"), darcy);
+      QCOMPARE(box_text(window, "hazen_text_output"), hazen);
+      QVERIFY(!field(window, "entry_roughness")->isReadOnly());
+    }
+  }
+};
+
+BRIVANT_QTEST_SUITE(appearance_selector)
+#include "appearance_test.moc"

@@ -1,0 +1,14 @@
+// The window needs a QApplication before any widget exists; the tests run on Qt's
+// offscreen platform unless another one is asked for.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "ui/appearance.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  QApplication::setStyle(brivant::ui::APPEARANCE_STYLE);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,137 @@
+// The window as it opens: its own properties, the header, every starting value, and
+// the layout's promises (equal panels, a monospace result font, the icon lookup).
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+#include "calc/tables.h"
+#include "qtest_suite.h"
+#include "ui/qt_text.h"
+#include "ui/segmented_selector.h"
+#include "window_driver.h"
+
+using namespace brivant;
+using namespace brivant::ui::testing;
+
+class start_state : public QObject {
+  Q_OBJECT
+  std::unique_ptr<shown_window> shown;
+
+ private slots:
+  void init() { shown = std::make_unique<shown_window>(); }
+  void cleanup() { shown.reset(); }
+
+  void window_properties() {
+    QCOMPARE(shown->window.windowTitle(), QString("Quenlor - Brivant"));
+    QCOMPARE(shown->window.size(), QSize(1020, 730));
+    QCOMPARE(shown->window.minimumSize(), QSize(1020, 730));
+  }
+
+  void header() {
+    const auto& window = shown->window;
+    const auto labels = window.findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* title) { return title->text() == "Pipe Sizing"; }));
+    QCOMPARE(find<QLabel>(window, "ver_label")->text(), QString("Version: 1.0.4"));
+    QVERIFY(!find<QLabel>(window, "new_ver_label")->isVisible());
+    QVERIFY(!find<QPushButton>(window, "update_btn")->isVisible());
+    QCOMPARE(find<ui::segmented_selector>(window, "mode_btn")->choice(), QString("Light"));
+    QCOMPARE(find<ui::segmented_selector>(window, "units")->choice(), QString("Metric"));
+  }
+
+  void starting_texts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    const QList<std::pair<const char*, const char*>> rows{
+        {"combo_fluid", "Water"},          {"temp", "20"},
+        {"combo", "PVC"},                  {"entry_roughness", "0.0015"},
+        {"combo1", "Diameter (mm)"},       {"first_entry", "50"},
+        {"combo2", "Flow Rate (l/s)"},     {"second_entry", "1"},
+        {"length", "1"},                   {"hazen_combo", "PVC"},
+        {"hazen_combo1", "Diameter (mm)"}, {"hazen_first_entry", "50"},
+        {"hazen_combo2", "Flow Rate (l/s)"}, {"hazen_second_entry", "1"},
+        {"hazen_length", "1"},             {"temp_lbl", "Temperature (C)"},
+        {"roughness_lbl", "Roughness (mm)"}, {"length_lbl", "Length (m) : "},
+        {"hazen_length_lbl", "Length (m) : "}};
+    for (const auto& [name, text] : rows) QTest::newRow(name) << QString(name) << QString(text);
+  }
+
+  void starting_texts() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QWidget* widget = find<QWidget>(shown->window, name);
+    if (auto* menu = qobject_cast<QComboBox*>(widget)) {
+      QCOMPARE(static_cast<ui::option_menu*>(menu)->shown_text(), text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+      QCOMPARE(line->text(), text);
+    } else {
+      QCOMPARE(qobject_cast<QLabel*>(widget)->text(), text);
+    }
+  }
+
+  void menu_lists() {
+    const auto& window = shown->window;
+    QCOMPARE(menu(window, "combo_fluid")->count(), 54);
+    QCOMPARE(menu(window, "combo")->count(), 14);
+    QCOMPARE(menu(window, "hazen_combo")->count(), 10);
+    QCOMPARE(menu(window, "hazen_combo")->itemText(9), QString("Steel"));
+    for (const QString name : {"combo1", "combo2", "hazen_combo1", "hazen_combo2"}) {
+      QStringList offered;
+      for (int i = 0; i < menu(window, name)->count(); ++i) offered << menu(window, name)->itemText(i);
+      QCOMPARE(offered, ui::property_labels(calc::METRIC));
+    }
+  }
+
+  void only_the_roughness_is_locked() {
+    for (auto* value : shown->window.findChildren<ui::value_field*>()) {
+      QCOMPARE(value->isReadOnly(), value->objectName() == "entry_roughness");
+    }
+    QCOMPARE(shown->window.findChildren<ui::value_field*>().size(), 8);
+  }
+
+  void result_boxes_start_empty_in_a_monospace_font() {
+    for (const QString name : {"text_output", "hazen_text_output"}) {
+      auto* box = find<QPlainTextEdit>(shown->window, name);
+      QVERIFY(box->toPlainText().isEmpty());
+      QVERIFY2(QFontInfo(box->font()).fixedPitch(), qPrintable(QFontInfo(box->font()).family()));
+      QVERIFY(box->width() >= 300 && box->height() >= 200);
+    }
+  }
+
+  void panels_stay_equally_wide_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("starting width") << 1020;
+    QTest::newRow("widened") << 1600;
+  }
+
+  void panels_stay_equally_wide() {
+    QFETCH(int, width);
+    shown->window.resize(width, 730);
+    QTest::qWait(0);
+    auto* left = find<QWidget>(shown->window, "left_main");
+    auto* right = find<QWidget>(shown->window, "right_main");
+    QCOMPARE(left->width(), right->width());
+    // Nothing is cut off: each panel gets at least what its content needs.
+    QVERIFY(left->width() >= left->minimumSizeHint().width());
+    QVERIFY(right->width() >= right->layout()->minimumSize().width());
+    QVERIFY(right->geometry().right() < shown->window.width());
+  }
+
+  void icon_is_looked_up_in_the_working_folder() {
+    const QString started_in = QDir::currentPath();
+    QDir::setCurrent(QStringLiteral(BRIVANT_RESOURCE_DIR));
+    QVERIFY(!ui::pipe().windowIcon().isNull());
+    QTemporaryDir empty;
+    QDir::setCurrent(empty.path());
+    captured_stderr report;
+    QVERIFY(ui::pipe().windowIcon().availableSizes().isEmpty());
+    QVERIFY(report.text().empty());
+    QDir::setCurrent(started_in);
+  }
+};
+
+BRIVANT_QTEST_SUITE(start_state)
+#include "start_state_test.moc"

@@ -1,0 +1,66 @@
+#include "window_driver.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+namespace brivant::ui::testing {
+
+void pick(option_menu* menu, const QString& text) {
+  const int row = menu->findText(text, Qt::MatchExactly);
+  if (row < 0) qFatal("%s offers no %s", qPrintable(menu->objectName()), qPrintable(text));
+  menu->showPopup();
+  QAbstractItemView* list = menu->view();
+  const QModelIndex entry = list->model()->index(row, 0);
+  list->scrollTo(entry);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+}
+
+void pick_segment(const QWidget& window, const QString& selector, const QString& segment) {
+  QTest::mouseClick(find<QPushButton>(*find<QWidget>(window, selector), segment), Qt::LeftButton);
+}
+
+void click_button(const QWidget& window, const QString& name) {
+  QTest::mouseClick(find<QPushButton>(window, name), Qt::LeftButton);
+}
+
+void paste_over(QLineEdit* field, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+void type_over(QLineEdit* field, const QString& text) {
+  field->setFocus();
+  field->selectAll();
+  if (text.isEmpty()) {
+    QTest::keyClick(field, Qt::Key_Delete);
+  } else {
+    QTest::keyClicks(field, text);
+  }
+}
+
+shown_window::shown_window() {
+  window.show();
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) qWarning("the window did not become active");
+}
+
+}  // namespace brivant::ui::testing
+
+#include <iostream>
+
+namespace brivant::ui::testing {
+
+std::vector<std::string> all_texts(const calc::form_state& form) {
+  return {form.universal_unit, form.combo_fluid,  form.temp,         form.entry_roughness,   form.combo1,
+          form.first_entry,    form.combo2,       form.second_entry, form.length,            form.hazen_combo,
+          form.hazen_combo1,   form.hazen_first_entry, form.hazen_combo2, form.hazen_second_entry, form.hazen_length};
+}
+
+captured_stderr::captured_stderr() : original_(std::cerr.rdbuf(captured_.rdbuf())) {}
+captured_stderr::~captured_stderr() { std::cerr.rdbuf(original_); }
+
+}  // namespace brivant::ui::testing

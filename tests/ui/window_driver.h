@@ -1,0 +1,70 @@
+#pragma once
+// Drives the real window as a user does: finds widgets by their object names, picks
+// from option menus and segmented selectors with the mouse, types and reads texts.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include "ui/option_menu.h"
+#include "ui/pipe.h"
+#include "ui/value_field.h"
+
+namespace brivant::ui::testing {
+
+template <class Widget>
+Widget* find(const QWidget& window, const QString& name) {
+  auto* widget = window.findChild<Widget*>(name);
+  if (widget == nullptr) qFatal("no widget named %s", qPrintable(name));
+  return widget;
+}
+
+inline value_field* field(const QWidget& window, const QString& name) { return find<value_field>(window, name); }
+inline option_menu* menu(const QWidget& window, const QString& name) { return find<option_menu>(window, name); }
+inline QString box_text(const QWidget& window, const QString& name) {
+  return find<QPlainTextEdit>(window, name)->toPlainText();
+}
+
+// Opens the menu's list and clicks the entry `text`.
+void pick(option_menu* menu, const QString& text);
+// Clicks the segment `segment` of the segmented selector named `selector`.
+void pick_segment(const QWidget& window, const QString& selector, const QString& segment);
+void click_button(const QWidget& window, const QString& name);
+// Selects the field's whole text and pastes `text` over it with Ctrl+V.
+void paste_over(QLineEdit* field, const QString& text);
+// Selects the field's whole text and types `text` over it, key by key.
+void type_over(QLineEdit* field, const QString& text);
+
+// A window shown and made active, so that keys reach the focus widget.
+struct shown_window {
+  pipe window;
+  shown_window();
+};
+
+}  // namespace brivant::ui::testing
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/form_state.h"
+
+namespace brivant::ui::testing {
+
+// Every text of a form, in field order, for comparing two forms at once.
+std::vector<std::string> all_texts(const calc::form_state& form);
+
+// What the program writes to standard error while it lives.
+class captured_stderr {
+ public:
+  captured_stderr();
+  ~captured_stderr();
+  std::string text() const { return captured_.str(); }
+
+ private:
+  std::ostringstream captured_;
+  std::streambuf* original_;
+};
+
+}  // namespace brivant::ui::testing
