@@ -1,9 +1,11 @@
 #pragma once
 // What the self-update needs to know about the world: the maker's server, whom to
-// trust, and where the program is installed. The program uses the built-in values;
-// tests hand the window other ones.
+// trust, where the program is installed, and how long to wait. The program uses
+// the built-in values; tests hand the window other ones.
 #include <filesystem>
 #include <string>
+
+#include "update/https.h"
 
 namespace brivant::update {
 
@@ -19,9 +21,16 @@ struct update_settings {
   // The folder holding the executable and "_internal"; empty means the folder of
   // the running executable.
   std::filesystem::path install_dir;
+  // The version check gives up after 10 seconds in all.
+  transfer_limits check_limits{.connect = std::chrono::seconds(10), .total = std::chrono::seconds(10)};
+  // The download may take as long as it needs, but not 30 seconds without a byte.
+  transfer_limits download_limits{.connect = std::chrono::seconds(15), .stall = std::chrono::seconds(30)};
 
   // The built-in values.
   static update_settings defaults();
+
+  // The address of the version document on the server.
+  std::string version_document_url() const { return server + "/downloads/quenlor/apps/version.json"; }
 };
 
 }  // namespace brivant::update

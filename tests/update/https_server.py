@@ -1,0 +1,111 @@
+#!/usr/bin/python3
+"""A local HTTPS server for the self-update tests, able to misbehave on purpose.
+
+Usage: https_server.py ROOT CERT_DIR
+
+Makes a throwaway certificate authority and a certificate for 127.0.0.1 in
+CERT_DIR with the openssl command (the authority's certificate is CERT_DIR/ca.pem),
+serves the files under ROOT on 127.0.0.1 at a free port, and prints that port on
+a line of its own once it accepts connections.
+
+The first step of a path may choose a fault; the rest names the file:
+  /status/CODE/...  the file with status CODE
+  /no-length/...    no Content-Length; the end of the body is the connection's end
+  /bad-length/...   a Content-Length that is not a whole number
+  /stall/...        half the body, then nothing more, ever
+  /short/...        half the body, then the connection is closed
+  /silent/...       reads the request and never answers
+"""
+import http.server
+import pathlib
+import ssl
+import subprocess
+import sys
+import time
+
+ROOT = pathlib.Path(sys.argv[1])
+CERTS = pathlib.Path(sys.argv[2])
+FAULTS = {"no-length", "bad-length", "stall", "short", "silent"}
+FOREVER = 3600
+
+
+def make_certificates():
+    def openssl(*args):
+        subprocess.run(["openssl", *args], cwd=CERTS, check=True, capture_output=True)
+
+    curve = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
+    openssl("req", "-x509", *curve, "-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
+            "-subj", "/CN=Brivant test authority",
+            "-addext", "basicConstraints=critical,CA:TRUE",
+            "-addext", "keyUsage=critical,keyCertSign,cRLSign")
+    openssl("req", *curve, "-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=127.0.0.1")
+    (CERTS / "server.ext").write_text(
+        "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n")
+    openssl("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+            "-CAcreateserial", "-out", "server.pem", "-days", "2", "-extfile", "server.ext")
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        steps = self.path.split("?")[0].lstrip("/").split("/")
+        status, fault = 200, None
+        if steps[0] == "status":
+            status, steps = int(steps[1]), steps[2:]
+        elif steps[0] in FAULTS:
+            fault, steps = steps[0], steps[1:]
+        if fault == "silent":
+            time.sleep(FOREVER)
+            return
+
+        path = ROOT.joinpath(*steps)
+        if not path.is_file():
+            status, path = 404, None
+        size = path.stat().st_size if path else len(b"not found")
+        self.send_response(status)
+        if fault == "no-length":
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", "12abc" if fault == "bad-length" else str(size))
+        self.end_headers()
+
+        limit = size // 2 if fault in ("stall", "short") else size
+        if path:
+            with path.open("rb") as body:
+                self.copy(body, limit)
+        else:
+            self.wfile.write(b"not found")
+        self.wfile.flush()
+        if fault == "stall":
+            time.sleep(FOREVER)
+        if fault == "short":
+            self.close_connection = True
+
+    def copy(self, body, limit):
+        while limit > 0:
+            block = body.read(min(limit, 65536))
+            if not block:
+                break
+            self.wfile.write(block)
+            limit -= len(block)
+
+
+def main():
+    make_certificates()
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(CERTS / "server.pem", CERTS / "server.key")
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    # The handshake happens in each request's own thread, not in the accepting one.
+    server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

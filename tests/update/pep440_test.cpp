@@ -1,0 +1,127 @@
+// PEP 440 parsing, normalisation and ordering. The rows come from the PEP's own
+// examples (https://peps.python.org/pep-0440/), section by section.
+#include "update/pep440.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace brivant::update::pep440 {
+namespace {
+
+struct spelling {
+  const char* name;
+  const char* text;
+  const char* normalized;
+};
+
+class Pep440Normalisation : public ::testing::TestWithParam<spelling> {};
+
+TEST_P(Pep440Normalisation, GivesTheCanonicalForm) {
+  EXPECT_EQ(version::parse(GetParam().text).normalized(), GetParam().normalized);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pep440, Pep440Normalisation,
+    ::testing::Values(spelling{"plain", "1.0.4", "1.0.4"},
+                      spelling{"case", "1.1RC1", "1.1rc1"},
+                      spelling{"leading_zeros", "00.01.010", "0.1.10"},
+                      spelling{"leading_v", "v1.0.5", "1.0.5"},
+                      spelling{"leading_capital_v", "V1.0", "1.0"},
+                      spelling{"white_space", "  1.0\t\n", "1.0"},
+                      spelling{"epoch", "1!2.0", "1!2.0"},
+                      spelling{"zero_epoch_dropped", "0!2.0", "2.0"},
+                      spelling{"pre_separators", "1.1.a.1", "1.1a1"},
+                      spelling{"pre_dash_underscore", "1.1-a_1", "1.1a1"},
+                      spelling{"alpha", "1.1alpha1", "1.1a1"},
+                      spelling{"beta", "1.1beta2", "1.1b2"},
+                      spelling{"c", "1.1c3", "1.1rc3"},
+                      spelling{"pre", "1.1pre3", "1.1rc3"},
+                      spelling{"preview", "1.1preview3", "1.1rc3"},
+                      spelling{"implicit_pre_number", "1.2a", "1.2a0"},
+                      spelling{"post_separators", "1.2-post2", "1.2.post2"},
+                      spelling{"post_glued", "1.2post2", "1.2.post2"},
+                      spelling{"rev", "1.0rev4", "1.0.post4"},
+                      spelling{"r", "1.0r4", "1.0.post4"},
+                      spelling{"implicit_post_number", "1.2.post", "1.2.post0"},
+                      spelling{"implicit_post_dash", "1.0-1", "1.0.post1"},
+                      spelling{"dev_glued", "1.2dev2", "1.2.dev2"},
+                      spelling{"implicit_dev_number", "1.2.dev", "1.2.dev0"},
+                      spelling{"every_part", "1!2.0.0-RC-1_POST-2.DEV-3+Ubuntu-1",
+                               "1!2.0.0rc1.post2.dev3+ubuntu.1"},
+                      spelling{"local_separators", "1.0+ubuntu-1_a", "1.0+ubuntu.1.a"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Pep440Invalid : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Pep440Invalid, IsRefusedWithTheTextInTheMessage) {
+  try {
+    version::parse(GetParam());
+    FAIL() << GetParam() << " was accepted";
+  } catch (const invalid_version& error) {
+    EXPECT_NE(std::string(error.what()).find(GetParam()), std::string::npos) << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pep440, Pep440Invalid,
+                         ::testing::Values("latest", "", "1.", ".1", "1..0", "1.0+", "1.0+a..b", "1.0-",
+                                           "1.0a1a2", "1.0.dev1.post1", "1!", "v", "vv1.0", "1.0 beta",
+                                           "1,0", "1.0_", "+local"));
+
+// PEP 440, "Summary of permitted suffixes and relative ordering": the PEP's list
+// in ascending order, followed by the epoch and local rules.
+const std::vector<const char*> ascending = {
+    "1.0.dev456",     "1.0a1",        "1.0a2.dev456", "1.0a12.dev456", "1.0a12",
+    "1.0b1.dev456",   "1.0b2",        "1.0b2.post345.dev456", "1.0b2.post345", "1.0b2-346",
+    "1.0c1.dev456",   "1.0c1",        "1.0rc2",       "1.0c3",         "1.0",
+    "1.0+abc",        "1.0+abc.5",    "1.0+5",        "1.0+5.abc",     "1.0+6",
+    "1.0.post456.dev34", "1.0.post456", "1.0.1",      "1.0.4",         "1.0.5rc1",
+    "1.0.5",          "1.0.9",        "1.0.10",       "1.1.dev1",      "1!0.1"};
+
+TEST(Pep440Ordering, FollowsThePepsListPairByPair) {
+  for (std::size_t i = 0; i + 1 < ascending.size(); ++i) {
+    const auto lower = version::parse(ascending[i]), higher = version::parse(ascending[i + 1]);
+    EXPECT_LT(lower, higher) << ascending[i] << " < " << ascending[i + 1];
+    EXPECT_GT(higher, lower) << ascending[i + 1] << " > " << ascending[i];
+  }
+}
+
+TEST(Pep440Ordering, IsTransitiveOverTheWholeList) {
+  for (std::size_t i = 0; i < ascending.size(); ++i)
+    for (std::size_t j = i + 1; j < ascending.size(); ++j)
+      EXPECT_LT(version::parse(ascending[i]), version::parse(ascending[j])) << ascending[i] << " < " << ascending[j];
+}
+
+struct same_version {
+  const char* name;
+  const char* a;
+  const char* b;
+};
+
+class Pep440Equality : public ::testing::TestWithParam<same_version> {};
+
+TEST_P(Pep440Equality, AreEqualAndNeitherIsNewer) {
+  const auto a = version::parse(GetParam().a), b = version::parse(GetParam().b);
+  EXPECT_EQ(a, b);
+  EXPECT_FALSE(a > b);
+  EXPECT_FALSE(b > a);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pep440, Pep440Equality,
+    ::testing::Values(same_version{"trailing_zero", "1.0.4.0", "1.0.4"},
+                      same_version{"trailing_zeros", "1.0.4.0.0", "1.0.4"},
+                      same_version{"leading_v", "v1.0.4", "1.0.4"},
+                      same_version{"implicit_epoch", "0!1.0", "1.0"},
+                      same_version{"leading_zeros", "1.00.04", "1.0.4"},
+                      same_version{"implicit_pre_number", "1.0a", "1.0a0"},
+                      same_version{"pre_alias", "1.0c1", "1.0rc1"},
+                      same_version{"post_alias", "1.0-1", "1.0.post1"},
+                      same_version{"local_case_and_separator", "1.0+Ab-1", "1.0+ab.1"},
+                      same_version{"local_number_zeros", "1.0+01", "1.0+1"},
+                      same_version{"huge_numbers", "1.123456789012345678901234567890", "1.00123456789012345678901234567890"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace brivant::update::pep440

@@ -1,0 +1,131 @@
+// The download thread's whole work against the local HTTPS server: releases made
+// by tools/make-release with a throwaway key, and every way a release can go wrong.
+#include "update/prepare.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "release_kit.h"
+#include "test_server.h"
+#include "update/install_paths.h"
+
+namespace brivant::update {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace testing;
+
+enum class archive_after { complete, deleted, earlier_untouched };
+
+struct release_fault {
+  const char* name;
+  const char* url_path;  // where the version document points, on the test server
+  const char* message;   // a part of the failure's message; empty: the update succeeds
+  archive_after archive;
+};
+
+class Prepare : public ::testing::TestWithParam<release_fault> {
+ protected:
+  void SetUp() override {
+    key = make_signing_key(keys.path());
+    temp_folder other_keys_folder;
+    // The new program, packaged as `cmake --install` lays it out.
+    const fs::path package = work.path() / "package";
+    write_file(package / "brivant", "new program");
+    write_file(package / "_internal" / "logo.ico", "icon");
+    make_release(package, "1.0.5", "unused", key, server.root() / "rel");
+    make_variants(package);
+
+    settings.server = server.origin();
+    settings.ca_bundle = server.ca_bundle();
+    settings.publisher_key = key.public_key;
+    settings.install_dir = work.path() / "install";
+    settings.download_limits = {.connect = 2s, .total = 20s, .stall = 1s};
+    fs::create_directories(settings.install_dir);
+  }
+
+  // The faulty releases, each in a folder of its own on the server.
+  void make_variants(const fs::path& package) {
+    const fs::path root = server.root();
+    make_release(package, "1.0.4", "unused", key, root / "old");  // correctly signed, but older
+
+    temp_folder other_folder;
+    make_release(package, "1.0.5", "unused", make_signing_key(other_folder.path()), root / "other-key");
+
+    fs::create_directories(root / "mismatch");
+    fs::copy_file(root / "rel" / "update.zip", root / "mismatch" / "update.zip");
+    fs::copy_file(root / "old" / "update.zip.minisig", root / "mismatch" / "update.zip.minisig");
+    write_file(root / "mismatch" / "update.zip", read_file(root / "mismatch" / "update.zip") + "tail");
+
+    publish(root / "not-zip" / "update.zip", [](const fs::path& p) { write_file(p, "<html>oops</html>"); });
+    publish(root / "wrapped" / "update.zip", [](const fs::path& p) {
+      zip_builder().file("Brivant-1.0.5/brivant", "new", 0755).file("Brivant-1.0.5/_internal/logo.ico", "i").write(p);
+    });
+    publish(root / "evil" / "update.zip", [](const fs::path& p) {
+      zip_builder().file("brivant", "new", 0755).file("_internal/../../evil", "evil").write(p);
+    });
+  }
+
+  void publish(const fs::path& archive, const std::function<void(const fs::path&)>& make) {
+    fs::create_directories(archive.parent_path());
+    make(archive);
+    sign(archive, key, "version:1.0.5");
+  }
+
+  temp_folder keys, work;
+  test_server server;
+  signing_key key;
+  update_settings settings;
+};
+
+TEST_P(Prepare, EndsAsTheReleaseDeserves) {
+  const fs::path archive = settings.install_dir / archive_file_name;
+  const fs::path staging = settings.install_dir / staging_folder_name;
+  if (GetParam().archive == archive_after::earlier_untouched) write_file(archive, "earlier attempt");
+  std::vector<double> fractions;
+
+  std::string failure;
+  try {
+    prepare_update(server.url(GetParam().url_path), "1.0.5", settings, {}, [&](double f) { fractions.push_back(f); });
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+
+  if (*GetParam().message == '\0') {
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(read_file(staging / "brivant"), "new program");
+    EXPECT_EQ(read_file(staging / "_internal" / "logo.ico"), "icon");
+  } else {
+    EXPECT_NE(failure.find(GetParam().message), std::string::npos) << failure;
+  }
+  switch (GetParam().archive) {
+    case archive_after::complete: EXPECT_TRUE(fs::is_regular_file(archive)); break;
+    case archive_after::deleted: EXPECT_FALSE(fs::exists(archive)); break;
+    case archive_after::earlier_untouched: EXPECT_EQ(read_file(archive), "earlier attempt"); break;
+  }
+  EXPECT_FALSE(fs::exists(work.path() / "evil"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Release, Prepare,
+    ::testing::Values(
+        release_fault{"whole", "/rel/update.zip", "", archive_after::complete},
+        release_fault{"no_content_length", "/no-length/rel/update.zip", "", archive_after::complete},
+        release_fault{"bad_content_length", "/bad-length/rel/update.zip", "not a whole number",
+                      archive_after::earlier_untouched},
+        release_fault{"stall", "/stall/rel/update.zip", "stopped sending", archive_after::complete},
+        release_fault{"cut_short", "/short/rel/update.zip", "remaining", archive_after::complete},
+        release_fault{"error_page", "/status/500/missing/update.zip", "not in minisign's format",
+                      archive_after::deleted},
+        release_fault{"signed_but_no_zip", "/not-zip/update.zip", "not a readable ZIP archive", archive_after::complete},
+        release_fault{"wrong_signature", "/mismatch/update.zip", "does not match its content", archive_after::deleted},
+        release_fault{"wrong_key", "/other-key/update.zip", "key other than the publisher's", archive_after::deleted},
+        release_fault{"rollback", "/old/update.zip", "signed for another version than 1.0.5", archive_after::deleted},
+        release_fault{"enclosing_folder", "/wrapped/update.zip", "at its top level", archive_after::complete},
+        release_fault{"evil_member", "/evil/update.zip", "climbs out", archive_after::complete}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace brivant::update

@@ -1,0 +1,88 @@
+#include "release_kit.h"
+
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <zip.h>
+
+#include <stdexcept>
+
+#include "test_server.h"
+
+extern char** environ;
+
+namespace brivant::update::testing {
+
+void run(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("command failed: " + command.front());
+}
+
+signing_key make_signing_key(const std::filesystem::path& folder) {
+  const auto secret = folder / "test.key", pub = folder / "test.pub";
+  run({"minisign", "-G", "-W", "-f", "-p", pub.string(), "-s", secret.string()});
+  const std::string text = read_file(pub);
+  // The file is a comment line and the key line.
+  const auto start = text.find('\n') + 1;
+  return {secret, text.substr(start, text.find('\n', start) - start)};
+}
+
+void sign(const std::filesystem::path& file, const signing_key& key, const std::string& trusted_comment,
+          bool legacy) {
+  std::vector<std::string> command{"minisign", "-S", "-s", key.secret_file.string(), "-m", file.string(),
+                                   "-t", trusted_comment};
+  if (legacy) command.push_back("-l");
+  run(command);
+}
+
+void make_release(const std::filesystem::path& package, const std::string& version, const std::string& url,
+                  const signing_key& key, const std::filesystem::path& out) {
+  run({BRIVANT_MAKE_RELEASE, package.string(), version, url, key.secret_file.string(), out.string()});
+}
+
+zip_builder& zip_builder::file(std::string name, std::string content, unsigned mode) {
+  members_.push_back({std::move(name), std::move(content), 0100000 | mode});
+  return *this;
+}
+
+zip_builder& zip_builder::folder(std::string name) {
+  members_.push_back({std::move(name), "", 0040755});
+  return *this;
+}
+
+zip_builder& zip_builder::symbolic_link(std::string name, std::string target) {
+  // As Info-ZIP stores a link: the target as content, S_IFLNK in the mode.
+  members_.push_back({std::move(name), std::move(target), 0120777});
+  return *this;
+}
+
+void zip_builder::write(const std::filesystem::path& path) const {
+  int code = 0;
+  zip_t* archive = zip_open(path.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (!archive) throw std::runtime_error("cannot make " + path.string());
+  for (const auto& m : members_) {
+    const bool is_folder = (m.mode & 0170000) == 0040000;
+    zip_int64_t index;
+    if (is_folder) {
+      index = zip_dir_add(archive, m.name.c_str(), ZIP_FL_ENC_UTF_8);
+    } else {
+      zip_source_t* source = zip_source_buffer(archive, m.content.data(), m.content.size(), 0);
+      index = zip_file_add(archive, m.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    }
+    if (index < 0) throw std::runtime_error(std::string("cannot add a member: ") + zip_strerror(archive));
+    zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, m.mode << 16);
+  }
+  if (zip_close(archive) != 0) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace brivant::update::testing

@@ -1,0 +1,31 @@
+#pragma once
+// Downloading the update archive to a file, chunk by chunk: the archive is never
+// held whole in memory.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <stop_token>
+#include <string>
+
+#include "update/https.h"
+
+namespace brivant::update {
+
+class download_error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The announced size of a reply: 0 when "content-length" is absent; throws
+// download_error when it is not a whole number.
+std::uint64_t announced_size(const reply_headers& headers);
+
+// Downloads url into target. The announced size is read before target is touched,
+// so a bad one leaves an earlier file as it was; then target is emptied and each
+// chunk appended. When a size was announced, on_progress gets, once per chunk,
+// the bytes so far divided by that size (above 1 if the server sends more).
+void download_to_file(const std::string& url, const std::filesystem::path& target, const https_options& options,
+                      std::stop_token stop, const std::function<void(double fraction)>& on_progress);
+
+}  // namespace brivant::update

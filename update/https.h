@@ -1,0 +1,70 @@
+#pragma once
+// HTTPS requests over libcurl, for the version document and the update archive.
+// The server's certificate and host name are always verified; only https
+// addresses are fetched (redirects included). The reply's status code is not
+// examined: whatever body comes back is the caller's to judge.
+//
+// Every wait watches a stop token and gives up within a tenth of a second of a
+// stop request, so that closing the window never waits for the network.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace brivant::update {
+
+class http_error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct transfer_limits {
+  std::chrono::milliseconds connect{15'000};
+  std::chrono::milliseconds total{0};  // 0: no limit on the whole transfer
+  std::chrono::milliseconds stall{0};  // give up after this long without a byte; 0: never
+};
+
+struct https_options {
+  std::filesystem::path ca_bundle;  // PEM bundle of trusted authorities; empty: the system's
+  transfer_limits limits;
+};
+
+// The headers of the final reply (after redirects). Names match without regard to
+// letter case, as HTTP defines (RFC 9110, section 5.1).
+class reply_headers {
+ public:
+  void add(std::string name, std::string value);
+  std::optional<std::string> find(std::string_view name) const;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> fields_;
+};
+
+// The largest piece of body handed to on_chunk.
+inline constexpr std::size_t max_chunk_size = 8192;
+
+struct body_handler {
+  // Called once, before the first chunk, when the reply's headers are complete.
+  std::function<void(const reply_headers&)> on_headers;
+  // Called for every non-empty piece of the body, at most max_chunk_size bytes.
+  std::function<void(std::span<const char>)> on_chunk;
+};
+
+// Streams the body of a GET for url into the handler. An exception thrown by the
+// handler ends the transfer and is rethrown here; a network failure, an expired
+// limit or a stop request throws http_error.
+void https_stream(const std::string& url, const https_options& options, std::stop_token stop,
+                  const body_handler& handler);
+
+// The whole body of a GET for url, for small documents (at most max_size bytes).
+std::string https_get(const std::string& url, const https_options& options, std::stop_token stop,
+                      std::size_t max_size = 1 << 20);
+
+}  // namespace brivant::update

@@ -1,0 +1,23 @@
+#pragma once
+// The names of the program's installation: the folder that holds the running
+// executable and its "_internal" folder, and the update's files inside it. The
+// folder is found from the executable's own path, never from the working
+// directory, which the user may have set anywhere.
+#include <filesystem>
+#include <string_view>
+
+#include "update/settings.h"
+
+namespace brivant::update {
+
+inline constexpr std::string_view support_folder_name = "_internal";
+inline constexpr std::string_view archive_file_name = "update.zip";
+inline constexpr std::string_view staging_folder_name = "temp_update";
+
+// The executable's file name: "Brivant.exe" on Windows, "brivant" elsewhere.
+std::string_view executable_file_name();
+
+// settings.install_dir when set, else the folder of the running executable.
+std::filesystem::path installation_folder(const update_settings& settings);
+
+}  // namespace brivant::update

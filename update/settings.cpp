@@ -1,0 +1,12 @@
+#include "update/settings.h"
+
+namespace brivant::update {
+
+update_settings update_settings::defaults() {
+  update_settings settings;
+  settings.server = BRIVANT_UPDATE_SERVER;
+  settings.publisher_key = BRIVANT_PUBLISHER_KEY;
+  return settings;
+}
+
+}  // namespace brivant::update
