@@ -11,6 +11,7 @@
 
 #include "calc/form_state.h"
 #include "calc/snapshot.h"
+#include "update/background.h"
 #include "update/settings.h"
 
 class QFrame;
@@ -55,7 +56,9 @@ class pipe : public QMainWindow {
   void check_for_updates();
   void show_update_ui(const QString& new_version);
   void start_update();
-  void download_logic(std::string url);
+  // url and version come from the version document; the archive's signature must
+  // name that version.
+  void download_logic(std::string url, std::string version);
   void finalize_update();
 
   // The form as the calculation reads it: every value text and shown choice.
@@ -120,7 +123,11 @@ class pipe : public QMainWindow {
 
   std::optional<calc::input_snapshot> snapshot;  // absent before the first run
   std::string download_url;                      // written by the update check
+  std::string offered_version;                   // the notice's version, as the document writes it
   QProgressBar* upd_progress = nullptr;
+  // Last, so that it is destroyed first: the check and download threads are
+  // stopped and joined before anything they use goes away.
+  update::background_threads update_threads;
 };
 
 }  // namespace brivant::ui

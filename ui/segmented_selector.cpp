@@ -9,6 +9,12 @@ namespace brivant::ui {
 segmented_selector::segmented_selector(const QString& first, const QString& second, const QString& chosen,
                                        QWidget* parent)
     : QWidget(parent), choice_(chosen) {
+  // Fixed colours that read on both appearances: the chosen segment blue, the other
+  // grey. The palette's own pressed shade is too faint to tell the choice when dark.
+  setStyleSheet(
+      "QPushButton { background-color: #8a9096; color: white; border: none; padding: 4px 14px; }"
+      "QPushButton:hover { background-color: #6f757a; }"
+      "QPushButton:checked { background-color: #1f6aa5; }");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
