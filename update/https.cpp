@@ -118,6 +118,8 @@ void https_stream(const std::string& url, const https_options& options, std::sto
   set(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.limits.connect.count()));
   set(e, CURLOPT_TIMEOUT_MS, static_cast<long>(options.limits.total.count()));
   set(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from a background thread
+  // A cancelled transfer must not wait for a host name look-up still under way.
+  set(e, CURLOPT_QUICK_EXIT, 1L);
   set(e, CURLOPT_ERRORBUFFER, error_text);
   set(e, CURLOPT_HEADERFUNCTION, &on_header_line);
   set(e, CURLOPT_HEADERDATA, &state);

@@ -28,9 +28,6 @@ struct update_settings {
 
   // The built-in values.
   static update_settings defaults();
-
-  // The address of the version document on the server.
-  std::string version_document_url() const { return server + "/downloads/quenlor/apps/version.json"; }
 };
 
 }  // namespace brivant::update

@@ -101,6 +101,7 @@ def main():
     context.load_cert_chain(CERTS / "server.pem", CERTS / "server.key")
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
+    server.handle_error = lambda request, address: None  # refused handshakes are the tests' point
     # The handshake happens in each request's own thread, not in the accepting one.
     server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
     print(server.server_address[1], flush=True)
