@@ -70,6 +70,7 @@ TEST_F(Https, FailsWhenNoServerListens) {
 TEST_F(Https, GivesUpOnAServerThatNeverAnswers) {
   https_options options = trusting();
   options.limits.total = 1s;
+  options.limits.stall = {};
   EXPECT_NE(failure_of(server.url("/silent/doc.json"), options).find("timed out"), std::string::npos);
 }
 
