@@ -1,18 +1,19 @@
 // The program's entry point: one window and the toolkit's main loop.
 #include <QApplication>
-#include <QTimer>
 
 #include "calc/fluid_properties.h"
 #include "calc/tables.h"
+#include "ui/after_first_paint.h"
 #include "ui/appearance.h"
 #include "ui/handler_guard.h"
 #include "ui/pipe.h"
 
 namespace {
 
-// CoolProp's first load (an embedded interpreter importing CoolProp) takes most of a
-// second; paying it with one look-up right after the window is shown keeps the
-// first Calculate quick, without a thread (CoolProp must stay on this one).
+// CoolProp's first load (an embedded interpreter importing CoolProp, then its fluid
+// library on the first look-up) takes seconds. Paying it once the window is on the
+// screen, while the user reads the form, keeps the first Calculate quick, without a
+// thread (CoolProp must stay on the thread of the calculation runs).
 void warm_up_fluid_properties() {
   auto& properties = brivant::calc::coolprop();
   properties.density("Water", 293.15, brivant::calc::P);
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   QApplication::setStyle(brivant::ui::APPEARANCE_STYLE);
   brivant::ui::pipe window;
   window.show();
-  QTimer::singleShot(0, &window, brivant::ui::guarded("warm_up_fluid_properties", [] { warm_up_fluid_properties(); }));
+  brivant::ui::run_after_first_paint(
+      &window, brivant::ui::guarded("warm_up_fluid_properties", [] { warm_up_fluid_properties(); }));
   return application.exec();
 }
