@@ -1,19 +1,112 @@
-// The self-update of the window: the version check and its notice, the download and
-// the hand-over. Not built yet: no check starts, so the notice stays hidden.
+// The self-update of the window: the version check and its notice, the download
+// and the hand-over. The work itself is done in update/; these methods carry its
+// results from the background threads to the widgets, always as calls scheduled
+// onto the user-interface thread (Qt::QueuedConnection, delivered once the event
+// loop runs, even when scheduled before it starts).
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "ui/handler_guard.h"
 #include "ui/pipe.h"
+#include "ui/placement.h"
+#include "update/check.h"
+#include "update/handover.h"
+#include "update/install_paths.h"
+#include "update/prepare.h"
 
 namespace brivant::ui {
 
-void pipe::start_update_check() {}
+namespace {
 
-void pipe::check_for_updates() {}
+// The bar counts in thousandths. A server that sends more than it announced
+// leaves the bar full rather than past its end.
+constexpr int PROGRESS_STEPS = 1000;
 
-void pipe::show_update_ui(const QString&) {}
+int progress_value(double fraction) {
+  return static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * PROGRESS_STEPS));
+}
 
-void pipe::start_update() {}
+// Stacks widget at the end of the row under the title, keeping the row's closing
+// stretch last so that the row stays packed against the left.
+void stack_in_version_row(QHBoxLayout& row, QWidget* widget, padding margins) {
+  delete row.takeAt(row.count() - 1);
+  place_in_stack(row, widget, margins, WEST);
+  row.addStretch(1);
+}
 
-void pipe::download_logic(std::string) {}
+template <class Call>
+void schedule(QObject* receiver, Call call) {
+  QMetaObject::invokeMethod(receiver, std::move(call), Qt::QueuedConnection);
+}
 
-void pipe::finalize_update() {}
+}  // namespace
+
+void pipe::start_update_check() {
+  update_threads.start([this] { check_for_updates(); });
+}
+
+void pipe::check_for_updates() {
+  // Silent whatever happens: a failed check leaves the window as built.
+  const auto outcome = update::check_version(UPDATE_URL, CURRENT_VERSION, {settings.ca_bundle, settings.check_limits},
+                                             update_threads.stop_token());
+  if (outcome.download_url) download_url = *outcome.download_url;
+  if (outcome.newer_version) {
+    schedule(this, guarded("show_update_ui", [this, version = QString::fromStdString(*outcome.newer_version)] {
+               show_update_ui(version);
+             }));
+  }
+}
+
+void pipe::show_update_ui(const QString& new_version) {
+  offered_version = new_version.toStdString();
+  new_ver_label->setText("Version " + new_version + " available!");
+  stack_in_version_row(*version_row, new_ver_label, {7, 5, 7, 5});
+  new_ver_label->show();
+  stack_in_version_row(*version_row, update_btn, {0, 5, 0, 5});
+  update_btn->show();
+}
+
+void pipe::start_update() {
+  // The button leaves the row for good: the update starts at most once per run.
+  update_btn->hide();
+  upd_progress = new QProgressBar(left_header);
+  upd_progress->setObjectName("upd_progress");
+  upd_progress->setFixedWidth(150);
+  upd_progress->setRange(0, PROGRESS_STEPS);
+  upd_progress->setTextVisible(false);
+  stack_in_version_row(*version_row, upd_progress, {0, 5, 0, 5});
+  upd_progress->setValue(0);
+  update_threads.start([this, url = download_url, version = offered_version] { download_logic(url, version); });
+}
+
+void pipe::download_logic(std::string url, std::string version) {
+  QString failure;
+  try {
+    update::prepare_update(url, version, settings, update_threads.stop_token(), [this](double fraction) {
+      // Each update carries the count of its own chunk.
+      schedule(this, [this, value = progress_value(fraction)] { upd_progress->setValue(value); });
+    });
+    schedule(this, guarded("finalize_update", [this] { finalize_update(); }));
+    return;
+  } catch (const std::exception& error) {
+    failure = QString::fromStdString(error.what());
+  } catch (...) {
+    failure = "an unknown failure";
+  }
+  if (update_threads.stop_token().stop_requested()) return;  // the window is closing: nobody to tell
+  schedule(this, [this, failure] { QMessageBox::critical(this, "Error", "Update failed: " + failure); });
+}
+
+void pipe::finalize_update() {
+  update::start_handover(update::installation_folder(settings));
+  QCoreApplication::exit(0);
+}
 
 }  // namespace brivant::ui
