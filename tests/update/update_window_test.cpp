@@ -1,0 +1,250 @@
+// The self-update through the real window on Qt's offscreen platform, against the
+// local HTTPS server: the notice, "Update Now", the bar, the error dialog, the
+// hand-over into a temporary installation folder, and closing the window while
+// the network keeps it waiting.
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "release_kit.h"
+#include "test_server.h"
+#include "ui/pipe.h"
+
+namespace brivant::update {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace testing;
+using ui::pipe;
+
+constexpr const char* VERSION_DOCUMENT = "downloads/quenlor/apps/version.json";
+
+template <class Widget>
+Widget* find(const QWidget& window, const char* name) {
+  auto* widget = window.findChild<Widget*>(name);
+  if (!widget) ADD_FAILURE() << "no widget named " << name;
+  return widget;
+}
+
+// Closes every error dialog as it opens, keeping its title and text.
+class dialog_catcher {
+ public:
+  dialog_catcher() {
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        title = box->windowTitle();
+        text = box->text();
+        box->done(0);
+      }
+    });
+    poll_.start(20);
+  }
+  QString title, text;
+
+ private:
+  QTimer poll_;
+};
+
+class UpdateWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    key = make_signing_key(keys.path());
+    // The old installation.
+    write_file(install() / "brivant", "old program");
+    write_file(install() / "_internal" / "logo.ico", "old icon");
+    write_file(install() / "_internal" / "old-only.txt", "old");
+    // The new one, packaged: the stand-in executable and its support folder.
+    const fs::path package = work.path() / "package";
+    fs::create_directories(package);
+    fs::copy_file(BRIVANT_FAKE_NEW_PROGRAM, package / "brivant");
+    write_file(package / "_internal" / "logo.ico", "new icon");
+    make_release(package, "1.0.5", "unused", key, server.root() / "rel");
+  }
+
+  fs::path install() const { return work.path() / "install"; }
+
+  // Publishes the version document pointing at the archive at url_path.
+  void announce(const std::string& version, const std::string& url_path) {
+    write_file(server.root() / VERSION_DOCUMENT,
+               R"({"brivant": {"version": ")" + version + R"(", "url": ")" + server.url(url_path) + R"("}})");
+  }
+
+  update_settings settings(transfer_limits download = {.connect = 2s, .stall = 2s}) const {
+    update_settings s;
+    s.server = server.origin();
+    s.ca_bundle = server.ca_bundle();
+    s.publisher_key = key.public_key;
+    s.install_dir = install();
+    s.check_limits = {.connect = 2s, .total = 5s};
+    s.download_limits = download;
+    return s;
+  }
+
+  // A shown window whose check has found the update.
+  std::unique_ptr<pipe> window_with_notice(update_settings s) {
+    auto window = std::make_unique<pipe>(std::move(s));
+    window->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>(*window, "update_btn")->isVisible(); }, 10000));
+    return window;
+  }
+
+  temp_folder keys, work;
+  test_server server;
+  signing_key key;
+};
+
+bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 10000); }
+
+TEST_F(UpdateWindow, UpdatesAnInstallationFromNoticeToNewProgram) {
+  announce("1.0.5", "/rel/update.zip");
+  auto window = window_with_notice(settings());
+  auto* notice = find<QLabel>(*window, "new_ver_label");
+  auto* button = find<QPushButton>(*window, "update_btn");
+  EXPECT_EQ(notice->text(), "Version 1.0.5 available!");
+  EXPECT_TRUE(notice->isVisible());
+  // The row under the title reads: version label, notice, button.
+  EXPECT_LT(find<QLabel>(*window, "ver_label")->x(), notice->x());
+  EXPECT_LT(notice->x(), button->x());
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_FALSE(button->isVisible());
+  auto* bar = find<QProgressBar>(*window, "upd_progress");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->width(), 150);
+  EXPECT_EQ(bar->value(), 0);
+
+  // The hand-over ends the event loop; a watchdog ends it otherwise.
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  watchdog.start(30000);
+  EXPECT_EQ(QApplication::exec(), 0) << "the hand-over did not end the event loop";
+  watchdog.stop();
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_EQ(notice->text(), "Version 1.0.5 available!");
+
+  ASSERT_TRUE(eventually([&] { return fs::exists(install() / "started") && !fs::exists(install() / "update.sh"); }));
+  EXPECT_EQ(read_file(install() / "started"), fs::canonical(install()).string() + "\n");
+  EXPECT_EQ(read_file(install() / "brivant"), read_file(BRIVANT_FAKE_NEW_PROGRAM));
+  EXPECT_EQ(read_file(install() / "_internal" / "logo.ico"), "new icon");
+  EXPECT_FALSE(fs::exists(install() / "_internal" / "old-only.txt"));
+  EXPECT_FALSE(fs::exists(install() / "update.zip"));
+  EXPECT_FALSE(fs::exists(install() / "temp_update"));
+}
+
+struct failed_update {
+  const char* name;
+  const char* url_path;
+  const char* message;  // a part of the dialog's text after "Update failed: "
+  bool earlier_archive_kept;  // the failure came before "update.zip" was touched
+};
+
+class UpdateWindowFailure : public UpdateWindow, public ::testing::WithParamInterface<failed_update> {
+ protected:
+  void SetUp() override {
+    UpdateWindow::SetUp();
+    make_release(work.path() / "package", "1.0.4", "unused", key, server.root() / "old");
+    fs::create_directories(server.root() / "wrapped");
+    zip_builder()
+        .file("Brivant-1.0.5/brivant", "new", 0755)
+        .file("Brivant-1.0.5/_internal/logo.ico", "new icon")
+        .write(server.root() / "wrapped" / "update.zip");
+    sign(server.root() / "wrapped" / "update.zip", key, "version:1.0.5");
+  }
+};
+
+TEST_P(UpdateWindowFailure, ShowsTheErrorDialogAndLeavesTheOldProgram) {
+  write_file(install() / "update.zip", "earlier attempt");
+  announce("1.0.5", GetParam().url_path);
+  auto window = window_with_notice(settings());
+  dialog_catcher dialog;
+  QTest::mouseClick(find<QPushButton>(*window, "update_btn"), Qt::LeftButton);
+
+  ASSERT_TRUE(eventually([&] { return !dialog.title.isEmpty(); })) << "no error dialog";
+  EXPECT_EQ(dialog.title, "Error");
+  EXPECT_TRUE(dialog.text.startsWith("Update failed: ")) << dialog.text.toStdString();
+  EXPECT_TRUE(dialog.text.contains(GetParam().message)) << dialog.text.toStdString();
+  // The window carries on: notice kept, button gone for this run, bar in place.
+  EXPECT_EQ(find<QLabel>(*window, "new_ver_label")->text(), "Version 1.0.5 available!");
+  EXPECT_FALSE(find<QPushButton>(*window, "update_btn")->isVisible());
+  EXPECT_TRUE(find<QProgressBar>(*window, "upd_progress")->isVisible());
+  EXPECT_EQ(read_file(install() / "brivant"), "old program");
+  EXPECT_EQ(read_file(install() / "_internal" / "old-only.txt"), "old");
+  EXPECT_FALSE(fs::exists(install() / "update.sh"));
+  EXPECT_EQ(fs::exists(install() / "update.zip") && read_file(install() / "update.zip") == "earlier attempt",
+            GetParam().earlier_archive_kept);
+  // Without a chunk written the bar keeps the 0 it started with.
+  EXPECT_EQ(find<QProgressBar>(*window, "upd_progress")->value() == 0, GetParam().earlier_archive_kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Update, UpdateWindowFailure,
+    ::testing::Values(failed_update{"bad_content_length", "/bad-length/rel/update.zip", "not a whole number", true},
+                      failed_update{"rollback", "/old/update.zip", "signed for another version than 1.0.5", false},
+                      failed_update{"enclosing_folder", "/wrapped/update.zip", "at its top level", false},
+                      failed_update{"stall", "/stall/rel/update.zip", "stopped sending", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Destroys the window as the entry point does once the loop has ended, and says
+// how long that took.
+std::chrono::milliseconds time_to_close(std::unique_ptr<pipe>& window) {
+  const auto start = std::chrono::steady_clock::now();
+  window.reset();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+TEST_F(UpdateWindow, ClosesAtOnceWhileTheCheckWaits) {
+  update_settings s = settings();
+  s.server = server.origin() + "/silent";
+  s.check_limits = {.connect = 10s, .total = 10s};  // the product's limit
+  auto window = std::make_unique<pipe>(s);
+  window->show();
+  QTest::qWait(300);
+  EXPECT_FALSE(find<QPushButton>(*window, "update_btn")->isVisible());
+  const auto took = time_to_close(window);
+  std::cout << "closing while the check waits took " << took.count() << " ms\n";
+  EXPECT_LT(took, 1s);
+}
+
+TEST_F(UpdateWindow, StaysResponsiveAndClosesAtOnceWhileTheDownloadStalls) {
+  announce("1.0.5", "/stall/rel/update.zip");
+  auto window = window_with_notice(settings({.connect = 15s, .stall = 30s}));  // the product's limits
+  QTest::mouseClick(find<QPushButton>(*window, "update_btn"), Qt::LeftButton);
+
+  // The user-interface thread never waits for the network: a 10 ms timer keeps
+  // firing while the download hangs.
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(10);
+  QTest::qWait(1000);
+  timer.stop();
+  std::cout << "a 10 ms timer fired " << ticks << " times during 1 s of stalled download\n";
+  EXPECT_GE(ticks, 10);
+  EXPECT_GT(find<QProgressBar>(*window, "upd_progress")->value(), 0) << "half the archive has arrived";
+
+  const auto took = time_to_close(window);
+  std::cout << "closing while the download stalls took " << took.count() << " ms\n";
+  EXPECT_LT(took, 1s);
+}
+
+}  // namespace
+}  // namespace brivant::update
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
