@@ -54,6 +54,19 @@ class calculation_run : public QObject {
     expect_reports(shown->window, expected);
   }
 
+  void typing_and_picking_start_no_run() {
+    auto& window = shown->window;
+    type_over(field(window, "first_entry"), "80");
+    QTest::keyClick(field(window, "first_entry"), Qt::Key_Tab);
+    pick(menu(window, "combo_fluid"), "Methanol");
+    pick(menu(window, "combo"), "Copper");
+    pick(menu(window, "combo1"), "Velocity (m/s)");
+    pick(menu(window, "hazen_combo"), "Brass");
+    pick(menu(window, "hazen_combo2"), "Pressure Drop (m)");
+    QVERIFY(box_text(window, "text_output").isEmpty());
+    QVERIFY(box_text(window, "hazen_text_output").isEmpty());
+  }
+
   void edited_form_reports_like_the_batch_tool() {
     auto& window = shown->window;
     pick(menu(window, "combo_fluid"), "Ethanol");

@@ -123,11 +123,11 @@ class start_state : public QObject {
   void icon_is_looked_up_in_the_working_folder() {
     const QString started_in = QDir::currentPath();
     QDir::setCurrent(QStringLiteral(BRIVANT_RESOURCE_DIR));
-    QVERIFY(!ui::pipe().windowIcon().isNull());
+    QVERIFY(!ui::pipe(offline_settings()).windowIcon().isNull());
     QTemporaryDir empty;
     QDir::setCurrent(empty.path());
     captured_stderr report;
-    QVERIFY(ui::pipe().windowIcon().availableSizes().isEmpty());
+    QVERIFY(ui::pipe(offline_settings()).windowIcon().availableSizes().isEmpty());
     QVERIFY(report.text().empty());
     QDir::setCurrent(started_in);
   }

@@ -174,6 +174,38 @@ class unit_switch : public QObject {
     QCOMPARE(box_text(window(), "hazen_text_output").toStdString(), expected.hazen_text_output);
   }
 
+  // Both values of a pair are read before the panel is written: an unreadable
+  // second value leaves the first pair unconverted too.
+  void empty_second_entry_keeps_the_whole_darcy_panel() {
+    type_over(field(window(), "second_entry"), "");
+    pick_segment(window(), "units", "I-P");
+    QCOMPARE(text(window(), "temp"), QString("68.00"));
+    QCOMPARE(shown(window(), "combo1"), QString("Diameter (mm)"));
+    QCOMPARE(text(window(), "first_entry"), QString("50"));
+    QCOMPARE(offered(window(), "combo2"), ui::property_labels(calc::METRIC));
+    QCOMPARE(text(window(), "length"), QString("1"));
+  }
+
+  // A failure at the very end: the Hazen selectors already show I-P labels but
+  // still offer the Metric ones; the length label, set before the value is read,
+  // stays set. The empty length then stops the run's snapshot.
+  void empty_hazen_length_keeps_the_hazen_lists() {
+    type_over(field(window(), "hazen_length"), "");
+    captured_stderr report;
+    pick_segment(window(), "units", "I-P");
+    QCOMPARE(offered(window(), "combo1"), ui::property_labels(calc::IMPERIAL));
+    QCOMPARE(text(window(), "length"), QString("3.281"));
+    QCOMPARE(shown(window(), "hazen_combo1"), QString("Diameter (in)"));
+    QCOMPARE(shown(window(), "hazen_combo2"), QString("Flow Rate (gpm)"));
+    QCOMPARE(text(window(), "hazen_second_entry"), QString("15.850"));
+    QCOMPARE(offered(window(), "hazen_combo1"), ui::property_labels(calc::METRIC));
+    QCOMPARE(offered(window(), "hazen_combo2"), ui::property_labels(calc::METRIC));
+    QCOMPARE(label_text(window(), "hazen_length_lbl"), QString("Length (ft)"));
+    QVERIFY(box_text(window(), "text_output").isEmpty());
+    QVERIFY(box_text(window(), "hazen_text_output").isEmpty());
+    QVERIFY(!report.text().empty());
+  }
+
   // Below 32 °F the Celsius text would be negative: the rule refuses it, the field
   // stays empty, and the run cannot take its snapshot. (Ethanol, as CoolProp gives
   // water no properties at 0 °C, a hair below its melting line.)

@@ -42,7 +42,13 @@ void type_over(QLineEdit* field, const QString& text) {
   }
 }
 
-shown_window::shown_window() {
+update::update_settings offline_settings() {
+  auto settings = update::update_settings::defaults();
+  settings.server = "https://127.0.0.1:1";
+  return settings;
+}
+
+shown_window::shown_window() : window(offline_settings()) {
   window.show();
   window.activateWindow();
   if (!QTest::qWaitForWindowActive(&window)) qWarning("the window did not become active");

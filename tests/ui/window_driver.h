@@ -36,6 +36,10 @@ void paste_over(QLineEdit* field, const QString& text);
 // Selects the field's whole text and types `text` over it, key by key.
 void type_over(QLineEdit* field, const QString& text);
 
+// The built-in update settings with a server that refuses at once, so that no
+// test window waits on the network.
+update::update_settings offline_settings();
+
 // A window shown and made active, so that keys reach the focus widget.
 struct shown_window {
   pipe window;

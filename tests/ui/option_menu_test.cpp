@@ -1,0 +1,43 @@
+// The option menu of the toolkit layer: the program shows any text and replaces the
+// list without the user's handler running; only a pick runs it.
+#include <QSignalSpy>
+#include <QTest>
+
+#include "qtest_suite.h"
+#include "ui/option_menu.h"
+#include "window_driver.h"
+
+using brivant::ui::option_menu;
+using brivant::ui::testing::pick;
+
+class option_menu_widget : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void program_writes_run_no_handler() {
+    option_menu menu({"Diameter (mm)", "Flow Rate (l/s)"}, nullptr);
+    menu.show();
+    QSignalSpy picks(&menu, &option_menu::activated);
+
+    menu.show_text("Flow Rate (l/s)");
+    QCOMPARE(menu.shown_text(), QString("Flow Rate (l/s)"));
+    menu.show_text("Diameter (in)");  // outside the list
+    QCOMPARE(menu.shown_text(), QString("Diameter (in)"));
+    menu.replace_list({"Diameter (in)", "Flow Rate (gpm)"});
+    QCOMPARE(menu.shown_text(), QString("Diameter (in)"));
+    QCOMPARE(menu.currentIndex(), 0);  // now an entry of the list
+    QCOMPARE(picks.count(), 0);
+
+    pick(&menu, "Flow Rate (gpm)");
+    QCOMPARE(picks.count(), 1);
+    QCOMPARE(menu.shown_text(), QString("Flow Rate (gpm)"));
+  }
+
+  void user_cannot_type_a_text() {
+    option_menu menu({"PVC", "Steel"}, nullptr);
+    QVERIFY(!menu.isEditable());
+  }
+};
+
+BRIVANT_QTEST_SUITE(option_menu_widget)
+#include "option_menu_test.moc"
