@@ -13,7 +13,8 @@ struct update_settings {
   // Scheme and host of the maker's download server, without a trailing slash
   // (a build setting, BRIVANT_UPDATE_SERVER).
   std::string server;
-  // PEM bundle of certificate authorities to trust; empty means the system's own.
+  // PEM bundle of certificate authorities to trust; empty means the system's own
+  // (a build setting, BRIVANT_UPDATE_CA_BUNDLE, empty by default).
   std::filesystem::path ca_bundle;
   // The publisher's minisign public key, base64 as minisign prints it
   // (a build setting, BRIVANT_PUBLISHER_KEY).
