@@ -36,7 +36,7 @@ const unit_direction into_metric{
 const unit_direction& conversion_into(std::string_view unit) {
   if (unit == calc::IMPERIAL) return into_imperial;
   if (unit == calc::METRIC) return into_metric;
-  throw calc::calc_error("Unknown unit system \"" + std::string(unit) + "\": choose \"Metric\" or \"I-P\".");
+  throw calc::calc_error("Unknown unit system \"" + std::string(unit) + R"(": choose "Metric" or "I-P".)");
 }
 
 labelled_value convert_property(const unit_direction& into, std::string_view label, std::string_view value_text) {
