@@ -19,7 +19,7 @@ using brivant::calc::form_state;
 
 void BM_DensityLookup(benchmark::State& state) {
   auto& properties = coolprop();
-  for (auto _ : state) benchmark::DoNotOptimize(properties.density("Water", 293.15, brivant::calc::P));
+  for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(properties.density("Water", 293.15, brivant::calc::P));
 }
 BENCHMARK(BM_DensityLookup);
 
@@ -34,7 +34,7 @@ form_state darcy_pair(const char* label1, const char* value1, const char* label2
 
 void warm_run(benchmark::State& state, const form_state& form) {
   auto& properties = coolprop();
-  for (auto _ : state) benchmark::DoNotOptimize(brivant::calc::calculate(form, properties));
+  for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(brivant::calc::calculate(form, properties));
 }
 BENCHMARK_CAPTURE(warm_run, starting_form, form_state{});
 BENCHMARK_CAPTURE(warm_run, diameter_and_head, darcy_pair("Diameter (mm)", "50", "Pressure Drop (m)", "0.0065"));
@@ -54,13 +54,13 @@ long run_batch_tool(int lines) {
 
 // A fresh process: interpreter start, CoolProp's load of its fluid library, one run.
 void BM_FirstRunInFreshProcess(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(run_batch_tool(1));
+  for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(run_batch_tool(1));
 }
 BENCHMARK(BM_FirstRunInFreshProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_BatchToolTenThousandLines(benchmark::State& state) {
   long peak_kib = 0;
-  for (auto _ : state) peak_kib = run_batch_tool(10'000);
+  for ([[maybe_unused]] auto _ : state) peak_kib = run_batch_tool(10'000);
   state.counters["peak_MiB"] = static_cast<double>(peak_kib) / 1024;  // largest child so far
 }
 BENCHMARK(BM_BatchToolTenThousandLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -67,7 +67,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 bool is_imperial(std::string_view unit_system) {
   if (unit_system == METRIC) return false;
   if (unit_system == IMPERIAL) return true;
-  throw calc_error("Unknown unit system " + quoted(unit_system) + ": choose \"Metric\" or \"I-P\".");
+  throw calc_error("Unknown unit system " + quoted(unit_system) + R"(: choose "Metric" or "I-P".)");
 }
 
 template <typename Table>

@@ -57,7 +57,7 @@ const std::map<std::string, field, std::less<>>& fields() {
 std::string refusal(field_kind kind, const std::string& text) {
   switch (kind) {
     case field_kind::unit_system:
-      return calc::is_unit_system(text) ? "" : "must be \"Metric\" or \"I-P\"";
+      return calc::is_unit_system(text) ? "" : R"(must be "Metric" or "I-P")";
     case field_kind::value:
       return calc::allows_value_text(text) ? "" : "must be a number of 0 or more, empty, or \".\"";
     case field_kind::fluid:
