@@ -11,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "calc/number_text.h"
 #include "calc/tables.h"
@@ -214,9 +216,13 @@ void pipe::build_darcy_ui() {
   place_in_grid(*grid, hint_line(left_main, "left_temp_frame"), {3, 0, 4}, {}, EAST_WEST);
 
   const property_rows rows = build_property_rows(left_main, "", "frame_text_left", CENTRED);
-  std::tie(combo1, first_entry, combo2, second_entry) =
-      std::tuple(rows.combo1, rows.first_entry, rows.combo2, rows.second_entry);
-  std::tie(length_lbl, length, text_output) = std::tuple(rows.length_lbl, rows.length, rows.text_output);
+  combo1 = rows.combo1;
+  first_entry = rows.first_entry;
+  combo2 = rows.combo2;
+  second_entry = rows.second_entry;
+  length_lbl = rows.length_lbl;
+  length = rows.length;
+  text_output = rows.text_output;
 }
 
 void pipe::buid_hazen_ui() {
@@ -232,10 +238,13 @@ void pipe::buid_hazen_ui() {
   place_in_grid(*grid, hint_line(right_main, "right_temp_frame"), {2, 0, 4}, {}, EAST_WEST);
 
   const property_rows rows = build_property_rows(right_main, "hazen_", "frame_text_right", WEST);
-  std::tie(hazen_combo1, hazen_first_entry, hazen_combo2, hazen_second_entry) =
-      std::tuple(rows.combo1, rows.first_entry, rows.combo2, rows.second_entry);
-  std::tie(hazen_length_lbl, hazen_length, hazen_text_output) =
-      std::tuple(rows.length_lbl, rows.length, rows.text_output);
+  hazen_combo1 = rows.combo1;
+  hazen_first_entry = rows.first_entry;
+  hazen_combo2 = rows.combo2;
+  hazen_second_entry = rows.second_entry;
+  hazen_length_lbl = rows.length_lbl;
+  hazen_length = rows.length;
+  hazen_text_output = rows.text_output;
 
   // The two panels are always equally wide ("uniform" columns): both start from the
   // wider one's minimum and share any extra width equally.
