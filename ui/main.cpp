@@ -1,5 +1,6 @@
 // The program's entry point: one window and the toolkit's main loop.
 #include <QApplication>
+#include <QScopeGuard>
 
 #include "calc/fluid_properties.h"
 #include "calc/tables.h"
@@ -13,8 +14,11 @@ namespace {
 // CoolProp's first load (an embedded interpreter importing CoolProp, then its fluid
 // library on the first look-up) takes seconds. Paying it once the window is on the
 // screen, while the user reads the form, keeps the first Calculate quick, without a
-// thread (CoolProp must stay on the thread of the calculation runs).
+// thread (CoolProp must stay on the thread of the calculation runs). The window
+// cannot answer while it loads, so the pointer says so.
 void warm_up_fluid_properties() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restore_cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   auto& properties = brivant::calc::coolprop();
   properties.density("Water", 293.15, brivant::calc::P);
   properties.viscosity("Water", 293.15, brivant::calc::P);
