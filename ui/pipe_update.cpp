@@ -91,7 +91,8 @@ void pipe::download_logic(std::string url, std::string version) {
   try {
     update::prepare_update(url, version, settings, update_threads.stop_token(), [this](double fraction) {
       // Each update carries the count of its own chunk.
-      schedule(this, [this, value = progress_value(fraction)] { upd_progress->setValue(value); });
+      schedule(this, guarded("download_logic",
+                             [this, value = progress_value(fraction)] { upd_progress->setValue(value); }));
     });
     schedule(this, guarded("finalize_update", [this] { finalize_update(); }));
     return;
@@ -101,7 +102,8 @@ void pipe::download_logic(std::string url, std::string version) {
     failure = "an unknown failure";
   }
   if (update_threads.stop_token().stop_requested()) return;  // the window is closing: nobody to tell
-  schedule(this, [this, failure] { QMessageBox::critical(this, "Error", "Update failed: " + failure); });
+  schedule(this, guarded("download_logic",
+                         [this, failure] { QMessageBox::critical(this, "Error", "Update failed: " + failure); }));
 }
 
 void pipe::finalize_update() {

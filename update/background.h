@@ -18,7 +18,7 @@ class background_threads {
   background_threads& operator=(const background_threads&) = delete;
   ~background_threads();
 
-  // Runs work on a new thread. work must not throw.
+  // Runs work on a new thread; whatever it throws is dropped there.
   void start(std::function<void()> work);
 
   // Stop requests for the work: set when the owner is destroyed.

@@ -1,6 +1,5 @@
 #include "update/handover.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>

@@ -30,7 +30,6 @@ class Prepare : public ::testing::TestWithParam<release_fault> {
  protected:
   void SetUp() override {
     key = make_signing_key(keys.path());
-    temp_folder other_keys_folder;
     // The new program, packaged as `cmake --install` lays it out.
     const fs::path package = work.path() / "package";
     write_file(package / "brivant", "new program");
