@@ -30,6 +30,9 @@ struct hazen_entry {
 
 // Darcy panel materials, in menu order.
 extern const std::array<roughness_entry, 14> pipe_material;
+// The one Darcy material whose roughness the user types; its table value is only
+// where the field starts.
+inline constexpr std::string_view OWN_ROUGHNESS_MATERIAL = "Other";
 // Hazen panel materials, in menu order.
 extern const std::array<hazen_entry, 10> hazen_pipe_material;
 // The fluids of the Darcy panel: menu text and CoolProp fluid name at once.

@@ -18,9 +18,6 @@ namespace brivant::ui {
 
 namespace {
 
-// The material whose roughness the user types: its field stays unlocked.
-constexpr std::string_view OWN_ROUGHNESS_MATERIAL = "Other";
-
 std::string text_of(const value_field* field) { return field->text().toStdString(); }
 std::string text_of(const option_menu* menu) { return menu->shown_text().toStdString(); }
 
@@ -73,13 +70,13 @@ bool pipe::validate_numbers(const QString& proposed_text) const {
 void pipe::write_roughness(double roughness) {
   entry_roughness->setReadOnly(false);
   entry_roughness->rewrite(QString::fromStdString(calc::plain_text(roughness)));
-  entry_roughness->setReadOnly(text_of(combo) != OWN_ROUGHNESS_MATERIAL);
+  entry_roughness->setReadOnly(text_of(combo) != calc::OWN_ROUGHNESS_MATERIAL);
 }
 
 void pipe::on_pipe_material_change() {
   const std::string material = text_of(combo);
   write_roughness(calc::roughness(universal_unit.toStdString(), material));
-  if (material == OWN_ROUGHNESS_MATERIAL) entry_roughness->set_validation_mode(value_field::validation_mode::on_every_event);
+  if (material == calc::OWN_ROUGHNESS_MATERIAL) entry_roughness->set_validation_mode(value_field::validation_mode::on_every_event);
 }
 
 void pipe::toggle_mode(const QString& mode) { set_appearance_mode(mode.toLower()); }
