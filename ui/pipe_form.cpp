@@ -76,7 +76,9 @@ void pipe::write_roughness(double roughness) {
 void pipe::on_pipe_material_change() {
   const std::string material = text_of(combo);
   write_roughness(calc::roughness(universal_unit.toStdString(), material));
-  if (material == calc::OWN_ROUGHNESS_MATERIAL) entry_roughness->set_validation_mode(value_field::validation_mode::on_every_event);
+  if (material == calc::OWN_ROUGHNESS_MATERIAL) {
+    entry_roughness->set_validation_mode(value_field::validation_mode::on_every_event);
+  }
 }
 
 void pipe::toggle_mode(const QString& mode) { set_appearance_mode(mode.toLower()); }
