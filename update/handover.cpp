@@ -158,7 +158,9 @@ constexpr script_dialect native_dialect = script_dialect::posix_shell;
 void start_detached(const std::filesystem::path& folder, const std::filesystem::path& script) {
   const std::string folder_text = folder.string(), script_text = script.string();
   int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) throw handover_error(std::string("cannot start the update script: ") + std::strerror(errno));
+  if (pipe(report) != 0) throw handover_error(std::string("cannot start the update script: ") + std::strerror(errno));
+  fcntl(report[1], F_SETFD, FD_CLOEXEC);  // pipe2 would do this at once, but not every POSIX system has it
+  fcntl(report[0], F_SETFD, FD_CLOEXEC);
   const pid_t child = fork();
   if (child < 0) {
     close(report[0]);
