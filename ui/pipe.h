@@ -58,7 +58,7 @@ class pipe : public QMainWindow {
   void start_update();
   // url and version come from the version document; the archive's signature must
   // name that version.
-  void download_logic(std::string url, std::string version);
+  void download_logic(const std::string& url, const std::string& version);
   void finalize_update();
 
   // The form as the calculation reads it: every value text and shown choice.

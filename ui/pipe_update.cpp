@@ -86,7 +86,7 @@ void pipe::start_update() {
   update_threads.start([this, url = download_url, version = offered_version] { download_logic(url, version); });
 }
 
-void pipe::download_logic(std::string url, std::string version) {
+void pipe::download_logic(const std::string& url, const std::string& version) {
   QString failure;
   try {
     update::prepare_update(url, version, settings, update_threads.stop_token(), [this](double fraction) {

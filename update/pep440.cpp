@@ -55,7 +55,7 @@ std::strong_ordering compare_numbers(const std::string& a, const std::string& b)
 
 // "Pre-release spelling": alpha is a, beta is b, and c, pre and preview are rc.
 std::string pre_label_of(const std::string& spelled) {
-  const std::string label = lower(spelled);
+  std::string label = lower(spelled);
   if (label == "alpha") return "a";
   if (label == "beta") return "b";
   if (label == "c" || label == "pre" || label == "preview") return "rc";

@@ -1,7 +1,7 @@
 #pragma once
-// Versions after PEP 440 ("Version Identification and Dependency Specification",
-// https://peps.python.org/pep-0440/): the published version of the program and our
-// own are compared by PEP 440's ordering, never as texts.
+// Versions after PEP 440 (https://peps.python.org/pep-0440/): the published
+// version of the program and our own are compared by PEP 440's ordering, never as
+// texts.
 //
 //   auto published = pep440::version::parse("v1.0.5rc1");   // accepted, normalised
 //   published.normalized()                                    // "1.0.5rc1"

@@ -25,21 +25,21 @@ TEST(HandoverScript, IsTheBatchFileByteForByte) {
       indent + "timeout /t 2 /nobreak > nul",
       "",
       indent + ":: 1. مسح المجلد القديم والـ EXE القديم",
-      indent + "if exist \"_internal\" rd /s /q \"_internal\"",
-      indent + "if exist \"Brivant.exe\" del /f /q \"Brivant.exe\"",
+      indent + R"(if exist "_internal" rd /s /q "_internal")",
+      indent + R"(if exist "Brivant.exe" del /f /q "Brivant.exe")",
       "",
       indent + ":: 2. نقل الملفات الجديدة من المجلد المؤقت للمسار الحالي",
-      indent + "xcopy /e /y /q \"temp_update\\*\" \".\"",
+      indent + R"(xcopy /e /y /q "temp_update\*" ".")",
       "",
       indent + ":: 3. مسح المخلفات",
       indent + "rd /s /q \"temp_update\"",
       indent + "del /q \"update.zip\"",
       "",
       indent + ":: 4. تشغيل البرنامج الجديد",
-      indent + "start \"\" \"Brivant.exe\"",
+      indent + R"(start "" "Brivant.exe")",
       "",
       indent + ":: 5. حذف ملف الباتش",
-      indent + "del \"%~f0\"",
+      indent + R"(del "%~f0")",
       indent,
   };
   std::string expected;
@@ -62,7 +62,7 @@ bool eventually(const std::function<bool()>& condition) {
 
 TEST(HandoverScript, SwapsTheProgramAndStartsTheNewOneOnPosix) {
   temp_folder folder;
-  const fs::path install = folder.path();
+  const fs::path& install = folder.path();
   write_file(install / "brivant", "old program");
   write_file(install / "_internal" / "old-only.txt", "old");
   write_file(install / "update.zip", "archive");

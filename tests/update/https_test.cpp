@@ -24,7 +24,7 @@ using testing::write_file;
 class Https : public ::testing::Test {
  protected:
   https_options trusting() const { return {server.ca_bundle(), {.connect = 2s, .total = 5s, .stall = 1s}}; }
-  std::string failure_of(const std::string& url, https_options options) {
+  std::string failure_of(const std::string& url, const https_options& options) {
     try {
       https_get(url, options, {});
     } catch (const http_error& error) {

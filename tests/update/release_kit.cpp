@@ -15,6 +15,7 @@ namespace brivant::update::testing {
 
 void run(const std::vector<std::string>& command) {
   std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
   for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -41,7 +42,7 @@ void sign(const std::filesystem::path& file, const signing_key& key, const std::
           bool legacy) {
   std::vector<std::string> command{"minisign", "-S", "-s", key.secret_file.string(), "-m", file.string(),
                                    "-t", trusted_comment};
-  if (legacy) command.push_back("-l");
+  if (legacy) command.emplace_back("-l");
   run(command);
 }
 
