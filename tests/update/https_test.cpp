@@ -209,6 +209,11 @@ long memory_kib(const std::string& field) {
 // A 200 MB archive goes to disk chunk by chunk: the process's peak memory grows by
 // far less than the archive.
 TEST_F(Download, KeepsMemoryFlatForA200MBArchive) {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer keeps freed blocks in quarantine (256 MB by default), so the
+  // peak says nothing about what the download itself holds.
+  GTEST_SKIP() << "not measurable under AddressSanitizer";
+#endif
   constexpr std::uintmax_t size = 200u << 20;
   {
     std::ofstream big(server.root() / "big.zip", std::ios::binary);
