@@ -50,6 +50,8 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 }
 
 std::vector<unsigned char> base64_decoded(std::string_view text, const char* what) {
+  // An empty text would hand libsodium the null buffer of an empty vector.
+  if (text.empty()) throw signature_error(std::string(what) + " is empty");
   std::vector<unsigned char> bytes(text.size());
   std::size_t length = 0;
   if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, nullptr,

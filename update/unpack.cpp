@@ -79,8 +79,9 @@ std::vector<member> checked_members(zip_t* archive) {
     constexpr unsigned file_type_bits = 0170000, symbolic_link = 0120000;  // POSIX <sys/stat.h>
     if ((mode & file_type_bits) == symbolic_link) throw unpack_error("the archive member \"" + name + "\" is a symbolic link");
 
+    auto relative = checked_relative_path(name);  // first: it refuses an empty name, which has no back()
     const bool is_folder = name.back() == '/' || name.back() == '\\';
-    members.push_back({index, checked_relative_path(name), is_folder, mode});
+    members.push_back({index, std::move(relative), is_folder, mode});
   }
   return members;
 }
@@ -109,13 +110,19 @@ void unpack_archive(const fs::path& archive_path, const fs::path& destination) {
   const auto archive = open_archive(archive_path);
   const auto members = checked_members(archive.get());
 
-  fs::remove_all(destination);
-  fs::create_directories(destination);
-  for (const auto& m : members) {
-    const fs::path target = destination / m.relative;
-    if (m.is_folder) fs::create_directories(target);
-    else if (m.relative.empty()) throw unpack_error("an archive member has no file name");
-    else write_member(archive.get(), m, target);
+  // Names that clash on disk ("a" a file, then "a/b") fail in the file system;
+  // they are the archive's fault, reported like every other.
+  try {
+    fs::remove_all(destination);
+    fs::create_directories(destination);
+    for (const auto& m : members) {
+      const fs::path target = destination / m.relative;
+      if (m.is_folder) fs::create_directories(target);
+      else if (m.relative.empty()) throw unpack_error("an archive member has no file name");
+      else write_member(archive.get(), m, target);
+    }
+  } catch (const fs::filesystem_error& error) {
+    throw unpack_error("cannot unpack into " + error.path1().string() + ": " + error.code().message());
   }
 }
 
