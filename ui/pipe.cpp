@@ -119,7 +119,7 @@ pipe::pipe(update::update_settings settings) : QMainWindow(), settings(std::move
   } catch (...) {
     // The toolkit's default icon serves as well; nothing is worth a message here.
   }
-  vcmd = new validation_command([this](const QString& proposed) { return validate_numbers(proposed); }, this);
+  vcmd = new validation_command([](const QString& proposed) { return validate_numbers(proposed); }, this);
 
   auto* window_area = new QWidget(this);
   setCentralWidget(window_area);

@@ -43,7 +43,9 @@ class pipe : public QMainWindow {
   void hazen_calculate();
 
   // Form behaviour.
-  bool validate_numbers(const QString& proposed_text) const;
+  // Static: the fields' validator may still ask while the window is being
+  // destroyed (a field loses the focus as the window closes), with no pipe left.
+  static bool validate_numbers(const QString& proposed_text);
   void on_pipe_material_change();
   void toggle_mode(const QString& mode);
 

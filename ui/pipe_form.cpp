@@ -63,7 +63,7 @@ void pipe::hazen_calculate() {
       calc::hazen_calculate(*snapshot, text_of(hazen_first_entry), text_of(hazen_second_entry))));
 }
 
-bool pipe::validate_numbers(const QString& proposed_text) const {
+bool pipe::validate_numbers(const QString& proposed_text) {
   return calc::allows_value_text(proposed_text.toStdString());
 }
 
