@@ -11,11 +11,11 @@
 //     "nan" and reads back through the same reader.
 //
 // The first byte picks the number of decimals; the rest is the text.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,7 +32,8 @@ using namespace brivant::calc;
   std::abort();
 }
 
-bool same_double(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// The same bits, so that 0 and -0 differ.
+bool same_double(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 }  // namespace
 
