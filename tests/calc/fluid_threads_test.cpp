@@ -2,7 +2,7 @@
 // that the fluid library's build and the making of states meet too): every
 // answer is the golden table's, whatever the others do. In a process of its own,
 // so that no earlier test has built the library. The sanitizer builds run it too;
-// a ThreadSanitizer build is described in the README.
+// a ThreadSanitizer build is described in docs/building.md.
 #include <gtest/gtest.h>
 
 #include <barrier>
