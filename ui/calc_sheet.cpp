@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ui/qt_text.h"
+#include "ui/report_face.h"
 
 namespace brivant::ui {
 
@@ -51,11 +52,7 @@ QFont sans(double points, bool bold = false) {
 }
 
 QFont mono(double points) {
-  QFont font;
-  font.setFamilies({"Consolas", "DejaVu Sans Mono"});
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  font.setStyleStrategy(QFont::PreferNoShaping);
+  QFont font = report_face();
   font.setPointSizeF(points);
   return font;
 }

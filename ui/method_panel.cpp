@@ -13,6 +13,7 @@
 #include "ui/notes_box.h"
 #include "ui/option_menu.h"
 #include "ui/qt_text.h"
+#include "ui/report_face.h"
 #include "ui/value_field.h"
 #include "ui/widget_making.h"
 
@@ -39,9 +40,8 @@ QFrame* hint_line(QWidget* panel, const QString& name) {
 
 QPlainTextEdit* result_box(QWidget* parent, const QString& name) {
   auto* box = named(new QPlainTextEdit(parent), name);
-  QFont font = font_of("Consolas", 12);
-  // Where Consolas is missing the reports' columns still need a monospace font.
-  font.setStyleHint(QFont::TypeWriter);
+  QFont font = report_face();
+  font.setPixelSize(12);
   box->setFont(font);
   box->setMinimumSize(300, 200);
   // Tab moves on through the form; a report has no use for a tab character.

@@ -1,14 +1,19 @@
 // The window as it opens: its own properties, the header, every starting value, and
-// the layout's promises (equal panels, a monospace result font, the icon lookup).
+// the layout's promises (equal panels, reports whose columns line up, the icon lookup).
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "brivant/build_facts.h"
+#include "calc/form_state.h"
 #include "calc/tables.h"
 #include "qtest_suite.h"
 #include "ui/qt_text.h"
@@ -93,12 +98,62 @@ class start_state : public QObject {
     QCOMPARE(shown->window.findChildren<ui::value_field*>().size(), 8);
   }
 
-  void result_boxes_start_empty_in_a_monospace_font() {
+  void result_boxes_start_empty() {
     for (const QString name : {"text_output", "hazen_text_output"}) {
       auto* box = find<QPlainTextEdit>(shown->window, name);
       QVERIFY(box->toPlainText().isEmpty());
-      QVERIFY2(QFontInfo(box->font()).fixedPitch(), qPrintable(QFontInfo(box->font()).family()));
       QVERIFY(box->width() >= 300 && box->height() >= 200);
+    }
+  }
+
+  // What the user sees of the face: a report's columns line up only where each of
+  // its characters, "³" and "°" included, is as wide as a digit in the face the
+  // box draws it in (a character the face lacks comes from another face, at that
+  // face's width). Whether fontconfig calls the face monospaced does not matter.
+  void reports_line_up_in_the_result_boxes_data() {
+    QTest::addColumn<QString>("report");
+    calc::form_state metric;
+    calc::form_state imperial;
+    imperial.universal_unit = "I-P";
+    imperial.temp = "68";
+    imperial.first_entry = imperial.hazen_first_entry = "2";
+    imperial.second_entry = imperial.hazen_second_entry = "10";
+    imperial.length = imperial.hazen_length = "100";
+    for (const auto& [name, form] : {std::pair{"Metric", metric}, std::pair{"I-P", imperial}}) {
+      const report_texts reports = reports_of(form);
+      QTest::addRow("%s Darcy-Weisbach", name) << ui::qt_text(reports.text_output);
+      QTest::addRow("%s Hazen-Williams", name) << ui::qt_text(reports.hazen_text_output);
+    }
+  }
+
+  void reports_line_up_in_the_result_boxes() {
+    QFETCH(QString, report);
+    QVERIFY(report.contains(':'));
+    for (const QString name : {"text_output", "hazen_text_output"}) {
+      const QFont face = find<QPlainTextEdit>(shown->window, name)->font();
+      const QFontMetricsF metrics(face);
+      const qreal digit = metrics.horizontalAdvance('0');
+      for (const QChar character : report) {
+        if (character == '\n') continue;
+        QVERIFY2(metrics.horizontalAdvance(character) == digit,
+                 qPrintable(QString("\"%1\" is %2 px wide in %3, a digit %4 px")
+                                .arg(character)
+                                .arg(metrics.horizontalAdvance(character))
+                                .arg(QFontInfo(face).family())
+                                .arg(digit)));
+      }
+    }
+  }
+
+  // The faces the test's own fontconfig file offers (BRIVANT_TEST_FACES, set by
+  // the build where one is used) must be there, or the run tests other faces
+  // than it says.
+  void the_faces_under_test_are_offered() {
+    const QString wanted = qEnvironmentVariable("BRIVANT_TEST_FACES");
+    if (wanted.isEmpty()) QSKIP("the machine's own fonts");
+    const QStringList offered = QFontDatabase::families();
+    for (const QString& face : wanted.split(',')) {
+      QVERIFY2(offered.contains(face), qPrintable(face + " is not installed (scripts/setup installs it)"));
     }
   }
 
