@@ -1,7 +1,6 @@
 #include "straight_line_grid.h"
 
 #include <array>
-#include <charconv>
 
 #include "calc/form_case.h"
 #include "calc/run_result.h"
@@ -51,19 +50,40 @@ const char* labels(bool imperial, int position) {
   return imperial ? ip[position] : metric[position];
 }
 
-void add_number(std::string& out, double value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  out.append(buffer, end);
-  out += ' ';
+const char* outcome_name(panel_outcome outcome) {
+  switch (outcome) {
+    case panel_outcome::report: return "report";
+    case panel_outcome::same_quantity: return "same_quantity";
+    case panel_outcome::refused: return "refused";
+    case panel_outcome::no_solution: return "no_solution";
+  }
+  return "unknown";
 }
 
-template <class Panel>
-void add_outcome(std::string& out, const Panel& panel) {
-  out += std::to_string(static_cast<int>(panel.outcome));
-  out += '|';
-  if (panel.solution) out += panel.text;
-  out += '|';
+// The numbers a panel's report was written from, by the names pipe-calc's JSON
+// gives them; the pressure drop in bar, as the solvers hold it.
+nlohmann::ordered_json numbers_of(const darcy_result& r) {
+  return {{"internal_diameter_m", r.D}, {"flow_rate_m3_s", r.Q},   {"velocity_m_s", r.v},
+          {"reynolds_number", r.Re},    {"friction_factor", r.f}, {"head_m", r.head_drop},
+          {"pressure_drop_bar", r.pressure_drop}};
+}
+
+nlohmann::ordered_json numbers_of(const hazen_result& r) {
+  return {{"internal_diameter_m", r.D},
+          {"flow_rate_m3_s", r.Q},
+          {"velocity_m_s", r.v},
+          {"head_m", r.h},
+          {"pressure_drop_bar", r.pressure_drop}};
+}
+
+template <class Solution>
+nlohmann::ordered_json panel_record(const panel_result<Solution>& panel) {
+  nlohmann::ordered_json record{{"outcome", outcome_name(panel.outcome)}};
+  if (panel.solution) {
+    record["text"] = panel.text;
+    record["numbers"] = numbers_of(*panel.solution);
+  }
+  return record;
 }
 
 }  // namespace
@@ -98,30 +118,30 @@ std::vector<form_state> grid() {
   return forms;
 }
 
-std::string answer_text(const form_state& form, fluid_properties& properties) {
-  const run_result run = solve_form(form, properties);
-  std::string out = run.failure ? "stopped|" : "ran|";
-  add_outcome(out, run.darcy);
-  if (const auto& r = run.darcy.solution) {
-    for (const double value : {r->D, r->Q, r->v, r->Re, r->f, r->head_drop, r->pressure_drop}) add_number(out, value);
-    out += std::to_string(static_cast<int>(r->method)) + " " + std::to_string(r->iterations) + " " +
-           (r->fallback_friction ? "fallback" : "routine") + "|";
-  }
-  add_outcome(out, run.hazen);
-  if (const auto& r = run.hazen.solution) {
-    for (const double value : {r->D, r->Q, r->v, r->h, r->pressure_drop}) add_number(out, value);
-    out += std::to_string(static_cast<int>(r->method)) + " " + std::to_string(r->iterations);
-  }
-  return out;
+nlohmann::ordered_json form_fields(const form_state& form) {
+  return {{"unit", form.universal_unit},
+          {"combo_fluid", form.combo_fluid},
+          {"temp", form.temp},
+          {"entry_roughness", form.entry_roughness},
+          {"combo1", form.combo1},
+          {"first_entry", form.first_entry},
+          {"combo2", form.combo2},
+          {"second_entry", form.second_entry},
+          {"length", form.length},
+          {"hazen_combo", form.hazen_combo},
+          {"hazen_combo1", form.hazen_combo1},
+          {"hazen_first_entry", form.hazen_first_entry},
+          {"hazen_combo2", form.hazen_combo2},
+          {"hazen_second_entry", form.hazen_second_entry},
+          {"hazen_length", form.hazen_length}};
 }
 
-std::uint64_t digest(const std::string& text) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ULL;
-  }
-  return hash;
+nlohmann::ordered_json answer_record(const form_state& form, fluid_properties& properties) {
+  const run_result run = solve_form(form, properties);
+  return {{"form", form_fields(form)},
+          {"run", run.failure ? "stopped" : "ran"},
+          {"darcy", panel_record(run.darcy)},
+          {"hazen", panel_record(run.hazen)}};
 }
 
 }  // namespace brivant::calc::straight_line
