@@ -110,11 +110,21 @@ double read_number(std::string_view text, std::string_view what) {
 
 std::string fixed_text(double value, int decimals) {
   if (!std::isfinite(value)) throw calc_error("A result is not a finite number; check the values entered.");
+  // A zero is written without a sign: a head that is -0 (a product with a negative
+  // zero, a given "-0") reads as the 0 it equals, in every box alike.
+  if (value == 0) value = 0.0;
   // 309 digits before the point at most, the point, the decimals and a sign.
   std::string text(320 + static_cast<std::size_t>(decimals), '\0');
   const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
   text.resize(static_cast<std::size_t>(result.ptr - text.data()));
   return text;
+}
+
+std::string fixed_or_exponent_text(double value, int decimals) {
+  // From 1e16 on, the digits before the point run past a double's 17 significant
+  // digits: 1e308 would be 309 digits, all but the first few of them noise.
+  if (std::isfinite(value) && std::fabs(value) >= 1e16) return plain_text(value);
+  return fixed_text(value, decimals);
 }
 
 std::string grouped_fixed_text(double value, int decimals) {

@@ -28,8 +28,13 @@ std::string quoted_text(std::string_view text);
 
 // `value` with exactly `decimals` digits after the point and no exponent: the
 // decimal nearest to the stored binary value, ties to the even digit (0.125 gives
-// "0.12"). A negative value keeps its sign, so -0.001 gives "-0.00".
+// "0.12"). A negative value keeps its sign, so -0.001 gives "-0.00"; a zero has
+// none, -0.0 giving "0.00".
 std::string fixed_text(double value, int decimals);
+
+// The same below 1e16 in magnitude; from there, where fixed digits before the
+// point would be more than a double holds, the shortest exponent text ("1e+303").
+std::string fixed_or_exponent_text(double value, int decimals);
 
 // The same, with "," between every group of three digits before the point
 // (1234567.891 with 2 decimals gives "1,234,567.89").

@@ -43,7 +43,10 @@ report_extras report_extras_of(const pipe_case& pipe) {
 
 std::string operating_pressure_text(double pressure, unit_system units) {
   const double bar = pressure / PA_PER_BAR;
-  return is_metric(units) ? fixed_text(bar, 3) + " bar abs" : fixed_text(bar * F::PSI_PER_BAR, 2) + " psia";
+  // A pressure far beyond any fluid's state (a batch line's 1e308 Pa) is quoted by
+  // the message that refuses it: in exponent notation, not in 304 digits.
+  return is_metric(units) ? fixed_or_exponent_text(bar, 3) + " bar abs"
+                          : fixed_or_exponent_text(bar * F::PSI_PER_BAR, 2) + " psia";
 }
 
 std::string line_summary(double operating_pressure, const line_details& line, unit_system units) {
@@ -57,9 +60,9 @@ std::string line_summary(double operating_pressure, const line_details& line, un
     parts.push_back(std::to_string(count) + (count == 1 ? " fitting" : " fittings"));
   }
   if (line.elevation_change != 0) {
-    parts.push_back("elevation change " + (is_metric(units) ? fixed_text(line.elevation_change, 3) + " m"
-                                                            : fixed_text(line.elevation_change / F::M_PER_FOOT, 3) +
-                                                                  " ft"));
+    parts.push_back("elevation change " +
+                    (is_metric(units) ? fixed_or_exponent_text(line.elevation_change, 3) + " m"
+                                      : fixed_or_exponent_text(line.elevation_change / F::M_PER_FOOT, 3) + " ft"));
   }
   if (parts.empty()) return {};
   std::string text = "Line as built: " + parts[0];

@@ -152,8 +152,73 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"fittings\" item 1: \"type\" is not a field of a fitting (kind, k, count)"},
         refused_case{"not_an_object", R"j({"fittings": [3]})j",
                      "\"fittings\" item 1 must be an object such as {\"kind\": \"gate_valve\", \"count\": 2}"},
-        refused_case{"elevation_text", R"j({"elevation_change_m": "up"})j", "\"elevation_change_m\" must be a number"}),
+        refused_case{"elevation_text", R"j({"elevation_change_m": "up"})j", "\"elevation_change_m\" must be a number"},
+        refused_case{"k_without_a_number", R"j({"fittings": "exit; k="})j",
+                     "\"fittings\" item 2, \"k=\": K is empty: please enter a number."},
+        refused_case{"count_beyond_the_largest", R"j({"fittings": "gate_valve*2147483648"})j",
+                     "\"fittings\" item 1, \"gate_valve*2147483648\": the count \"2147483648\" is more than "
+                     "2147483647, the largest count of one item"},
+        refused_case{"json_count_beyond_the_largest", R"j({"fittings": [{"kind": "exit", "count": 2147483648}]})j",
+                     "\"fittings\" item 1: the count \"2147483648\" is more than 2147483647, the largest count of "
+                     "one item"},
+        refused_case{"json_count_beyond_64_bits", R"j({"fittings": [{"kind": "exit", "count": 9223372036854775808}]})j",
+                     "\"fittings\" item 1: the count \"9223372036854775808\" is more than 2147483647, the largest "
+                     "count of one item"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A K given is one item however it is spaced or cased, and a JSON count may be
+// written as a whole number of any notation.
+TEST(BatchLines, SpellingsOfOneFittingAnswerAlike) {
+  const std::string case_line = R"j({"diameter_m": 0.05, "flow_rate_m3_s": 0.002, "length_m": 10, "fittings": )j";
+  const std::string expected = answer(case_line + R"j([{"k": 0.5, "count": 2}, {"kind": "exit"}]})j");
+  ASSERT_EQ(json::parse(expected)["darcy"]["fittings_k"], 2.0) << expected;
+  for (const char* fittings : {R"j("k=0.5*2; exit")j", R"j("K=0.5*2; exit")j", R"j("k = 0.5 * 2; exit")j",
+                               R"j(" K =0.5*2;exit")j", R"j([{"k": 0.5, "count": 2.0}, {"kind": "exit", "count": 1e0}])j"}) {
+    EXPECT_EQ(answer(case_line + fittings + "}"), expected) << fittings;
+  }
+}
+
+// Whatever the input's size, a message quotes at most the first 40 bytes of a value.
+TEST(BatchLines, MessagesQuoteAHugeValueByItsStart) {
+  const std::string huge(1'000'000, 'x');
+  const std::string digits(1'000'000, '9');
+  struct row {
+    const char* name;
+    std::string line;
+  };
+  const row rows[] = {
+      {"fitting_text", R"({"fittings": ")" + huge + R"("})"},
+      {"count_text", R"({"fittings": "exit*)" + digits + R"("})"},
+      {"kind", R"({"fittings": [{"kind": ")" + huge + R"("}]})"},
+      {"field_of_a_fitting", R"({"fittings": [{")" + huge + R"(": 1}]})"},
+      {"pressure_read_as_minus_zero", R"({"pressure_Pa": -1e-)" + digits + "}"},
+  };
+  for (const row& r : rows) {
+    const json got = json::parse(answer(r.line));
+    ASSERT_TRUE(got.contains("error")) << r.name;
+    EXPECT_LT(got["error"].get<std::string>().size(), 300u) << r.name << ": " << got["error"].get<std::string>().substr(0, 300);
+  }
+}
+
+// A pressure far beyond any fluid's state is named in exponent notation by the
+// failure that refuses it, not in 304 digits.
+TEST(BatchLines, AnImpossiblePressureIsQuotedShort) {
+  const json got = json::parse(answer(R"j({"pressure_Pa": 1e308})j"));
+  const std::string failure = got.at("failure");
+  EXPECT_LT(failure.size(), 200u) << failure;
+  EXPECT_NE(failure.find(" 1e+303 bar abs"), std::string::npos) << failure;
+  const json ip = json::parse(answer(R"j({"unit": "I-P", "pressure_Pa": 1e308})j"));
+  EXPECT_NE(ip.at("failure").get<std::string>().find(" 1.4503773773020898e+304 psia"), std::string::npos) << ip.dump();
+}
+
+// A head given as -0 is the 0 it equals: both boxes write it without a sign.
+TEST(BatchLines, ANegativeZeroHeadIsWrittenAsZero) {
+  const json got = json::parse(answer(R"j({"diameter_m": 0.05, "head_m": -0.0})j"));
+  const std::string hazen = got.at("hazen_text_output");
+  EXPECT_NE(hazen.find("Pressure drop     : 0.000 m / 0.0000 bar \n"), std::string::npos) << hazen;
+  EXPECT_EQ(hazen.find("-0"), std::string::npos) << hazen;
+  EXPECT_EQ(got.at("text_output").get<std::string>().find("-0"), std::string::npos) << got.dump();
+}
 
 // CSV: the line's columns on form rows; an empty cell leaves the default.
 TEST(BatchLines, CsvColumnsOfTheLine) {

@@ -109,10 +109,21 @@ TEST_P(FixedText, NearestDecimalTiesToEven) {
 INSTANTIATE_TEST_SUITE_P(Values, FixedText,
                          testing::Values(fixed_case{0.125, 2, "0.12"}, fixed_case{0.375, 2, "0.38"},
                                          fixed_case{2.5, 0, "2"}, fixed_case{3.5, 0, "4"},
-                                         fixed_case{-0.001, 2, "-0.00"}, fixed_case{-0.0, 2, "-0.00"},
+                                         fixed_case{-0.001, 2, "-0.00"}, fixed_case{-0.0, 2, "0.00"},
                                          fixed_case{1.005, 2, "1.00"},  // 1.005 is stored just below
                                          fixed_case{50.0, 0, "50"}, fixed_case{0.0, 4, "0.0000"},
                                          fixed_case{1e20, 1, "100000000000000000000.0"}));
+
+// Fixed digits while a double holds them; beyond 1e16, where they would be noise
+// (1e308 in 309 digits), the shortest exponent text.
+TEST(FixedOrExponentText, ExponentWhereFixedDigitsWouldBeNoise) {
+  EXPECT_EQ(fixed_or_exponent_text(3.0, 3), "3.000");
+  EXPECT_EQ(fixed_or_exponent_text(9999999999999998.0, 1), "9999999999999998.0");
+  EXPECT_EQ(fixed_or_exponent_text(1e16, 3), "1e+16");
+  EXPECT_EQ(fixed_or_exponent_text(-2.5e300, 2), "-2.5e+300");
+  EXPECT_EQ(fixed_or_exponent_text(-0.0, 2), "0.00");
+  EXPECT_THROW(fixed_or_exponent_text(std::numeric_limits<double>::infinity(), 2), calc_error);
+}
 
 TEST(FixedText, NeverWritesInfinityOrNotANumber) {
   EXPECT_THROW(fixed_text(std::numeric_limits<double>::infinity(), 2), calc_error);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "calc/calc_error.h"
 #include "calc/fittings.h"
@@ -32,14 +33,19 @@ double number_of(std::string_view name, const std::string& text) {
   }
 }
 
-void set_pressure(line_input& line, double pressure, std::string_view text) {
-  if (!(pressure > 0)) throw input_error(in_quotes(PRESSURE) + ": " + std::string(text) + " must be above 0 (absolute)");
+// The pressure as read, in its shortest text: a long text of digits that reads as
+// -0 is quoted as "-0", not byte for byte.
+void set_pressure(line_input& line, double pressure) {
+  if (!(pressure > 0)) {
+    throw input_error(in_quotes(PRESSURE) + ": " + calc::plain_text(pressure) + " must be above 0 (absolute)");
+  }
   line.pressure = pressure;
 }
 
-// An item of the fittings' text, for the messages: "fittings" item 2, "k=x".
+// An item of the fittings' text, for the messages: "fittings" item 2, "k=x"; a long
+// item by its start alone.
 std::string item_name(std::size_t index, std::string_view item) {
-  return in_quotes(FITTINGS) + " item " + std::to_string(index + 1) + ", " + in_quotes(item);
+  return in_quotes(FITTINGS) + " item " + std::to_string(index + 1) + ", " + calc::quoted_text(item);
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -48,13 +54,30 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+[[noreturn]] void count_too_large(std::string_view count, const std::string& where) {
+  throw input_error(where + ": the count " + calc::quoted_text(count) + " is more than " + std::to_string(INT_MAX) +
+                    ", the largest count of one item");
+}
+
 int count_of(std::string_view text, const std::string& where) {
   int count = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-  if (error != std::errc() || end != text.data() + text.size() || count < 1) {
+  const bool whole = end == text.data() + text.size();
+  if (error == std::errc::result_out_of_range && whole && !text.starts_with('-')) count_too_large(text, where);
+  if (error != std::errc() || !whole || count < 1) {
     throw input_error(where + ": the count must be a whole number of 1 or more");
   }
   return count;
+}
+
+// A JSON count: a whole number, written as an integer (2) or not (2.0, 1e3).
+int count_of(const nlohmann::json& value, const std::string& where) {
+  const std::string refused = where + ": \"count\" must be a whole number of 1 or more";
+  if (!value.is_number()) throw input_error(refused);
+  const double count = value.get<double>();
+  if (!(count >= 1) || std::floor(count) != count) throw input_error(refused);
+  if (count > INT_MAX) count_too_large(value.dump(), where);
+  return static_cast<int>(count);
 }
 
 double given_k_of(std::string_view text, const std::string& where) {
@@ -68,10 +91,19 @@ double given_k_of(std::string_view text, const std::string& where) {
   return k;
 }
 
+// "k=0.5", "K = 0.5": the text of a K given, spaces about the "=" allowed (no kind's
+// code begins with a k); nothing for an item that names a kind.
+std::optional<std::string_view> given_k_text(std::string_view item) {
+  if (item.empty() || (item[0] != 'k' && item[0] != 'K')) return std::nullopt;
+  const std::string_view rest = trimmed(item.substr(1));
+  if (!rest.starts_with('=')) return std::nullopt;
+  return trimmed(rest.substr(1));
+}
+
 calc::fitting_kind kind_of(std::string_view code, const std::string& where) {
   const auto kind = calc::fitting_kind_by_code(code);
   if (!kind || *kind == calc::fitting_kind::given_k) {
-    throw input_error(where + ": " + in_quotes(code) + " is not a kind of fitting; see pipe-calc --help");
+    throw input_error(where + ": " + calc::quoted_text(code) + " is not a kind of fitting; see pipe-calc --help");
   }
   return *kind;
 }
@@ -106,12 +138,9 @@ calc::fitting fitting_of_json(const nlohmann::json& item, std::size_t index) {
       if (!(f.k >= 0) || !std::isfinite(f.k)) throw input_error(where + ": \"k\" must be 0 or more");
       has_k = true;
     } else if (key == "count") {
-      if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > INT_MAX) {
-        throw input_error(where + ": \"count\" must be a whole number of 1 or more");
-      }
-      f.count = static_cast<int>(value.get<long long>());
+      f.count = count_of(value, where);
     } else {
-      throw input_error(where + ": " + in_quotes(key) + " is not a field of a fitting (kind, k, count)");
+      throw input_error(where + ": " + calc::quoted_text(key) + " is not a field of a fitting (kind, k, count)");
     }
   }
   if (has_kind == has_k) throw input_error(where + R"( names a "kind" or gives a "k", one of them)");
@@ -138,9 +167,9 @@ std::vector<calc::fitting> fittings_of_text(std::string_view text) {
     const std::string_view what = trimmed(item.substr(0, star));
     calc::fitting f;
     if (star != std::string_view::npos) f.count = count_of(trimmed(item.substr(star + 1)), where);
-    if (what.size() > 2 && (what[0] == 'k' || what[0] == 'K') && what[1] == '=') {
+    if (const auto k = given_k_text(what)) {
       f.kind = calc::fitting_kind::given_k;
-      f.k = given_k_of(trimmed(what.substr(2)), where);
+      f.k = given_k_of(*k, where);
     } else {
       f.kind = kind_of(what, where);
     }
@@ -151,7 +180,7 @@ std::vector<calc::fitting> fittings_of_text(std::string_view text) {
 
 void set_line_field(line_input& line, std::string_view name, const std::string& text) {
   if (name == PRESSURE) {
-    set_pressure(line, number_of(name, text), text);
+    set_pressure(line, number_of(name, text));
   } else if (name == ELEVATION) {
     line.details.elevation_change = number_of(name, text);
   } else if (name == FITTINGS) {
@@ -176,7 +205,7 @@ void set_line_field(line_input& line, std::string_view name, const nlohmann::jso
   const double number = value.get<double>();
   if (!std::isfinite(number)) throw input_error(in_quotes(name) + ": " + value.dump() + " is too large a number");
   if (name == PRESSURE) {
-    set_pressure(line, number, value.dump());
+    set_pressure(line, number);
   } else if (name == ELEVATION) {
     line.details.elevation_change = number;
   } else {
