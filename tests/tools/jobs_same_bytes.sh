@@ -44,7 +44,9 @@ for format in jsonl csv; do
 done
 
 # A program that waits for each answer before it sends the next line gets it,
-# with many threads too: the tool answers what has come when nothing more waits.
+# with one thread and with many: the tool answers what has come, and flushes it,
+# when nothing more waits.
+for jobs in 1 8; do
 for format in jsonl csv; do
   mkfifo "$dir/in.$format"
   # The tool's own redirection makes the output file only once the FIFO has a
@@ -52,7 +54,7 @@ for format in jsonl csv; do
   : >"$dir/out.$format"
   option=""
   [ "$format" = csv ] && option=--csv
-  "$tool" $option --jobs 8 <"$dir/in.$format" >"$dir/out.$format" &
+  "$tool" $option --jobs "$jobs" <"$dir/in.$format" >"$dir/out.$format" &
   tool_pid=$!
   exec 3>"$dir/in.$format"
   if [ "$format" = csv ]; then printf 'temp\r\n20\r\n' >&3; want=2; else echo '{}' >&3; want=1; fi
@@ -64,6 +66,8 @@ for format in jsonl csv; do
   got=$(wc -l <"$dir/out.$format")
   exec 3>&-
   wait "$tool_pid"
-  [ "$got" -ge "$want" ] || { echo "$format: no answer to a line while the input stays open" >&2; exit 1; }
-  echo "$format: a line answered while the input stays open"
+  [ "$got" -ge "$want" ] || { echo "$format: no answer to a line while the input stays open, --jobs $jobs" >&2; exit 1; }
+  echo "$format: a line answered while the input stays open, --jobs $jobs"
+  rm "$dir/in.$format"
+done
 done

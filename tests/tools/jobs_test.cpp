@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tools/pipe-calc/options.h"
@@ -94,6 +96,47 @@ TEST(OrderedAnswers, OneJobWritesEachAnswerAsItsCaseIsAdded) {
   ordered_answers answers(1, [&](const std::string& text) { written.push_back(text); });
   answers.add([] { return std::string("first"); });
   EXPECT_EQ(written, std::vector<std::string>{"first"});
+}
+
+// The reading goes on while a case is answered: flush() hands the cases on and
+// returns, and later cases are taken while an earlier one is still at work. A
+// flush() that waited for the answers would hold the case below until its wait
+// ran out, and the case would say so.
+TEST(OrderedAnswers, ReadingGoesOnWhileTheCasesAreAnswered) {
+  std::vector<std::string> written;
+  ordered_answers answers(2, [&](const std::string& text) { written.push_back(text); });
+  std::promise<void> release;
+  answers.add([released = release.get_future().share()] {
+    return released.wait_for(std::chrono::seconds(20)) == std::future_status::ready ? "released" : "waited";
+  });
+  answers.flush();
+  answers.add([] { return std::string("second"); });
+  answers.flush();
+  release.set_value();
+  answers.finish();
+  EXPECT_EQ(written, (std::vector<std::string>{"released", "second"}));
+}
+
+// What the input brought before it went quiet is written and flushed without
+// waiting for more input (or for finish()): a program that waits for each answer
+// gets it.
+TEST(OrderedAnswers, FlushesOnceTheAnswersBeforeAreWritten) {
+  for (const unsigned jobs : {1U, 4U}) {
+    std::vector<std::string> written;
+    std::promise<std::size_t> flushed;
+    bool once = false;
+    ordered_answers answers(
+        jobs, [&](const std::string& text) { written.push_back(text); },
+        [&] {
+          if (!std::exchange(once, true)) flushed.set_value(written.size());
+        });
+    for (int i = 0; i < 3; ++i) answers.add([i] { return std::to_string(i); });
+    answers.flush();
+    auto written_when_flushed = flushed.get_future();
+    ASSERT_EQ(written_when_flushed.wait_for(std::chrono::seconds(20)), std::future_status::ready) << jobs << " jobs";
+    EXPECT_EQ(written_when_flushed.get(), 3u) << jobs << " jobs";
+    answers.finish();
+  }
 }
 
 TEST(OrderedAnswers, AFailedCaseIsPassedOnAfterTheAnswersBeforeIt) {

@@ -258,10 +258,13 @@ std::size_t run_csv(std::istream& in, std::ostream& out, calc::fluid_properties&
   // The byte-order mark tells a spreadsheet the file is UTF-8 ("°C", not "Â°C" in Excel).
   out << byte_order_mark << csv_record(output_header(columns.names));
   std::atomic<std::size_t> refused{0};
-  ordered_answers rows(jobs, [&](const std::string& row) {
-    out << row;
-    case_done();
-  });
+  ordered_answers rows(
+      jobs,
+      [&](const std::string& row) {
+        out << row;
+        case_done();
+      },
+      [&out] { out.flush(); });
   std::size_t rows_read = 0;
   // What the row numbered `number` gave goes to `observe`, where there is one.
   const auto observer_of = [&observe](std::size_t number) -> std::function<void(solved_line)> {
@@ -285,13 +288,9 @@ std::size_t run_csv(std::istream& in, std::ostream& out, calc::fluid_properties&
         return answer_row(columns, record, properties, tell, refused);
       });
     }
-    // Nothing more has come: answer what has and pass it on, before waiting for
-    // more (the reader takes characters from the stream's buffer, past the tie
-    // that would flush `out` before a read).
-    if (in.rdbuf()->in_avail() <= 0) {
-      rows.finish();
-      out.flush();
-    }
+    // Nothing more has come: what has is answered and passed on (flushed) while
+    // the reading waits for more.
+    if (in.rdbuf()->in_avail() <= 0) rows.flush();
   }
   rows.finish();
   return refused;

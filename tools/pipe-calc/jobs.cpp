@@ -13,7 +13,14 @@ namespace brivant::batch {
 namespace {
 
 constexpr unsigned most_jobs = 1024;
-constexpr std::size_t cases_per_job = 64;
+// A batch of 16 forms is some 0.2 ms of a thread's work: five lock hand-overs per
+// batch cost nothing beside it, and a program that waits for each answer is not
+// kept waiting, as a batch is sent whenever the input has nothing more waiting.
+constexpr std::size_t cases_per_batch = 64;
+// Batches on their way per answering thread: enough that no thread waits for the
+// writer while a slow batch holds the line, few enough that 1,024 threads hold
+// some 65,000 cases (a few hundred MB of answers at the very most).
+constexpr std::size_t batches_per_job = 4;
 
 unsigned jobs_from(std::string_view text) {
   unsigned jobs = 0;
@@ -43,19 +50,37 @@ unsigned take_jobs_option(std::vector<std::string_view>& arguments) {
   return jobs;
 }
 
-ordered_answers::ordered_answers(unsigned jobs, writer write)
-    : write_(std::move(write)), window_(jobs > 1 ? jobs * cases_per_job : 1) {
-  if (jobs > 1) {
-    for (unsigned i = 0; i < jobs; ++i) threads_.emplace_back([this] { work(); });
+// Cases in the order added, then their answers: as many as were answered before
+// `failure`, the exception of the one that threw, if any.
+struct ordered_answers::batch {
+  std::vector<answer> cases;
+  std::vector<std::string> answers;
+  std::exception_ptr failure;
+  bool flush_after = false;  // the input had nothing more waiting after its last case
+  bool answered = false;
+};
+
+ordered_answers::ordered_answers(unsigned jobs, writer write, flusher flush_output)
+    : write_(std::move(write)), flush_output_(std::move(flush_output)), most_in_flight_(jobs * batches_per_job) {
+  if (jobs == 1) return;
+  try {
+    threads_.emplace_back([this] { write_batches(); });
+    for (unsigned i = 0; i < jobs; ++i) threads_.emplace_back([this] { answer_batches(); });
+  } catch (...) {
+    stop();  // the threads made so far end, and are joined as threads_ goes
+    throw;
   }
 }
 
-ordered_answers::~ordered_answers() {
+ordered_answers::~ordered_answers() { stop(); }
+
+void ordered_answers::stop() {
   {
     const std::scoped_lock lock(mutex_);
     stopping_ = true;
   }
-  window_ready_.notify_all();
+  to_answer_.notify_all();
+  to_write_.notify_all();
 }
 
 void ordered_answers::add(answer case_answer) {
@@ -63,57 +88,110 @@ void ordered_answers::add(answer case_answer) {
     write_(case_answer());
     return;
   }
-  cases_.push_back(std::move(case_answer));
-  if (cases_.size() == window_) answer_window();
+  if (!filling_) {
+    filling_ = std::make_shared<batch>();
+    filling_->cases.reserve(cases_per_batch);
+  }
+  filling_->cases.push_back(std::move(case_answer));
+  if (filling_->cases.size() == cases_per_batch) send(false);
 }
 
 void ordered_answers::add_ready(std::string text) {
   add([text = std::move(text)] { return text; });
 }
 
+void ordered_answers::flush() {
+  if (threads_.empty()) {
+    if (flush_output_) flush_output_();
+    return;
+  }
+  send(true);
+}
+
 void ordered_answers::finish() {
-  if (!cases_.empty()) answer_window();
-}
-
-void ordered_answers::answer_window() {
-  answers_.assign(cases_.size(), std::string());
-  failures_.assign(cases_.size(), nullptr);
-  {
-    std::unique_lock lock(mutex_);
-    window_size_ = cases_.size();
-    taken_ = done_ = 0;
-    ++round_;
-    window_ready_.notify_all();
-    window_done_.wait(lock, [this] { return done_ == window_size_; });
+  if (threads_.empty()) {
+    if (flush_output_) flush_output_();
+    return;
   }
-  // The threads are done with this window's cases: they touch them again only
-  // after the next window is announced, under the lock.
-  const std::size_t count = cases_.size();
-  cases_.clear();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (failures_[i]) std::rethrow_exception(failures_[i]);
-    write_(answers_[i]);
-  }
-}
-
-void ordered_answers::work() {
-  std::size_t seen_round = 0;
+  send(true);
   std::unique_lock lock(mutex_);
+  room_or_written_.wait(lock, [this] { return in_order_.empty() || failure_; });
+  if (failure_) std::rethrow_exception(failure_);
+}
+
+// Puts the batch being filled on its way (an empty one only carries the flush),
+// once fewer than the most batches are.
+void ordered_answers::send(bool flush_after) {
+  std::shared_ptr<batch> sent = std::move(filling_);
+  if (!sent) {
+    if (!flush_after) return;
+    sent = std::make_shared<batch>();
+  }
+  sent->flush_after = flush_after;
+  sent->answered = sent->cases.empty();
+  std::unique_lock lock(mutex_);
+  room_or_written_.wait(lock, [this] { return in_order_.size() < most_in_flight_ || failure_; });
+  if (failure_) std::rethrow_exception(failure_);
+  in_order_.push_back(sent);
+  if (sent->answered) {
+    if (in_order_.size() == 1) to_write_.notify_one();
+  } else {
+    waiting_.push_back(std::move(sent));
+    to_answer_.notify_one();
+  }
+}
+
+void ordered_answers::answer_batches() {
   for (;;) {
-    window_ready_.wait(lock, [&] { return stopping_ || round_ != seen_round; });
-    if (stopping_) return;
-    seen_round = round_;
-    while (taken_ < window_size_) {
-      const std::size_t index = taken_++;
-      lock.unlock();
-      try {
-        answers_[index] = cases_[index]();
-      } catch (...) {
-        failures_[index] = std::current_exception();
-      }
-      lock.lock();
-      if (++done_ == window_size_) window_done_.notify_one();
+    std::shared_ptr<batch> taken;
+    {
+      std::unique_lock lock(mutex_);
+      to_answer_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+      if (stopping_) return;
+      taken = std::move(waiting_.front());
+      waiting_.pop_front();
     }
+    try {
+      taken->answers.reserve(taken->cases.size());
+      for (const answer& case_answer : taken->cases) taken->answers.push_back(case_answer());
+    } catch (...) {
+      taken->failure = std::current_exception();
+    }
+    taken->cases.clear();  // what the cases hold (their lines) goes as soon as they are answered
+    const std::scoped_lock lock(mutex_);
+    taken->answered = true;
+    if (in_order_.front() == taken) to_write_.notify_one();
+  }
+}
+
+// Writes the batches in their order as each is answered. After a failure the
+// batches behind it are let go unwritten, so that the caller learns of it.
+void ordered_answers::write_batches() {
+  for (;;) {
+    std::shared_ptr<batch> next;
+    bool failed = false;
+    {
+      std::unique_lock lock(mutex_);
+      to_write_.wait(lock, [this] { return stopping_ || (!in_order_.empty() && in_order_.front()->answered); });
+      if (stopping_) return;
+      next = in_order_.front();
+      failed = failure_ != nullptr;
+    }
+    std::exception_ptr failure = next->failure;
+    if (!failed) {
+      try {
+        for (const std::string& text : next->answers) write_(text);
+        if ((next->flush_after || failure) && flush_output_) flush_output_();
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
+    }
+    const std::scoped_lock lock(mutex_);
+    in_order_.pop_front();
+    if (failure && !failure_) failure_ = failure;
+    // The caller, waiting for room, is woken when half of it is free, not at
+    // each batch: waking a thread costs some 20 µs on a virtual machine.
+    if (in_order_.size() <= most_in_flight_ / 2 || failure_) room_or_written_.notify_all();
   }
 }
 

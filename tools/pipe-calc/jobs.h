@@ -5,8 +5,10 @@
 // (calc::coolprop()), so no thread waits for another's look-ups.
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -21,17 +23,19 @@ namespace brivant::batch {
 unsigned take_jobs_option(std::vector<std::string_view>& arguments);
 
 // Answers cases on a fixed set of threads and writes each answer in turn, in the
-// order the cases were added. Cases are answered a window at a time (up to 64 per
-// thread), so memory stays bounded on an endless input; the caller ends a window
-// early with finish() whenever its input has nothing more waiting, so that a
-// program that waits for each answer before it sends the next case gets it. With
-// one job each case is answered and written as it is added, on the calling thread.
+// order the cases were added: a pipeline in which the caller reads and adds cases,
+// N threads answer them and one more writes them, so reading, answering and
+// writing go on at once. Cases travel in small batches; at most a few batches a
+// thread are on their way at any time (add() waits for room), so memory stays
+// bounded on an endless input. With one job each case is answered and written as
+// it is added, on the calling thread.
 class ordered_answers {
  public:
   using answer = std::function<std::string()>;  // may run on any of the threads
-  using writer = std::function<void(const std::string&)>;
+  using writer = std::function<void(const std::string&)>;  // runs on one thread at a time
+  using flusher = std::function<void()>;                   // the same thread as the writer
 
-  ordered_answers(unsigned jobs, writer write);
+  ordered_answers(unsigned jobs, writer write, flusher flush_output = {});
   ordered_answers(const ordered_answers&) = delete;
   ordered_answers& operator=(const ordered_answers&) = delete;
   ~ordered_answers();  // stops the threads; what finish() has not written is dropped
@@ -39,28 +43,37 @@ class ordered_answers {
   void add(answer case_answer);
   // An answer known already (a row that cannot be read), written in its turn.
   void add_ready(std::string text);
-  // Answers and writes every case added so far. An answer that throws is passed
-  // on here, after the answers before it have been written.
+  // The input has nothing more waiting: the cases added so far go to the threads
+  // at once, and the output is flushed once they are written, so that a program
+  // that waits for each answer before it sends the next case gets it. Returns
+  // without waiting for them.
+  void flush();
+  // Answers, writes and flushes every case added so far, and waits for that. An
+  // answer that throws is passed on here (or by a later add), after the answers
+  // before it have been written; nothing after it is written.
   void finish();
 
  private:
-  void work();
-  void answer_window();
+  struct batch;
+  void send(bool flush_after);
+  void stop();
+  void answer_batches();
+  void write_batches();
 
   writer write_;
-  std::size_t window_;
-  std::vector<answer> cases_;
-  std::vector<std::string> answers_;
-  std::vector<std::exception_ptr> failures_;
-  // The threads take the cases of a window by index; `round_` tells them a new
-  // window of `window_size_` cases is there, `taken_` and `done_` count its cases.
-  // All five under `mutex_`; the cases and answers belong to the threads from a
-  // window's announcement until `done_` reaches its size.
+  flusher flush_output_;
+  std::size_t most_in_flight_;
+  std::shared_ptr<batch> filling_;  // the caller's, until it is sent
+  // Under `mutex_`: the batches to answer, the batches on their way in the order
+  // of their cases (answered or not), and the first failure met in writing.
+  // A batch belongs to one answering thread from its taking to its `answered`,
+  // then to the writer.
   std::mutex mutex_;
-  std::condition_variable window_ready_, window_done_;
-  std::size_t round_ = 0, window_size_ = 0, taken_ = 0, done_ = 0;
+  std::condition_variable to_answer_, to_write_, room_or_written_;
+  std::deque<std::shared_ptr<batch>> waiting_, in_order_;
+  std::exception_ptr failure_;
   bool stopping_ = false;
-  std::vector<std::jthread> threads_;
+  std::vector<std::jthread> threads_;  // last: joined before the rest is destroyed
 };
 
 }  // namespace brivant::batch

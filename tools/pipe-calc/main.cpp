@@ -52,10 +52,13 @@ void file_line(line_filing* sheets, progress_line& progress) {
 bool answer_json_lines(brivant::calc::fluid_properties& properties, progress_line& progress, unsigned jobs,
                        line_filing* sheets) {
   std::atomic<bool> refused{false};
-  brivant::batch::ordered_answers answers(jobs, [&progress, sheets](const std::string& answer) {
-    std::cout << answer << '\n';
-    file_line(sheets, progress);
-  });
+  brivant::batch::ordered_answers answers(
+      jobs,
+      [&progress, sheets](const std::string& answer) {
+        std::cout << answer << '\n';
+        file_line(sheets, progress);
+      },
+      [] { std::cout.flush(); });
   std::string line;
   std::size_t number = 0;
   while (std::getline(std::cin, line)) {
@@ -70,8 +73,9 @@ bool answer_json_lines(brivant::calc::fluid_properties& properties, progress_lin
       if (answer.refused) refused = true;
       return std::move(answer.text);
     });
-    // Nothing more has come: answer what has, before waiting for more.
-    if (std::cin.rdbuf()->in_avail() <= 0) answers.finish();
+    // Nothing more has come: what has is answered and written out while the
+    // reading waits for more.
+    if (std::cin.rdbuf()->in_avail() <= 0) answers.flush();
   }
   answers.finish();
   return refused;
@@ -87,7 +91,11 @@ constexpr int USAGE = 2;
 int main(int argc, char** argv) {
   using brivant::batch::tool_action;
   std::ios::sync_with_stdio(false);
-  // Reads of up to a MiB: with --jobs, what one read brings is answered together.
+  // The answers are written, and flushed, by the thread that writes them
+  // (jobs.h), not by every read of the input as a tied stream would.
+  std::cin.tie(nullptr);
+  // Reads of up to a MiB: the input is seen to have nothing more waiting (and the
+  // answers so far are flushed) once per MiB at most while it streams.
   static std::array<char, 1 << 20> input_buffer;
   std::cin.rdbuf()->pubsetbuf(input_buffer.data(), input_buffer.size());
 #ifdef _WIN32
