@@ -8,19 +8,26 @@
 // alone.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -218,18 +225,92 @@ BENCHMARK_CAPTURE(batch_tool_ten_thousand, json_lines, false)
 BENCHMARK_CAPTURE(batch_tool_ten_thousand, csv_rows, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The batch tool on N threads (--jobs N): 200,000 forms in a fresh process, each
-// of four fluids at its own temperature, so that every form pays for a flash.
-// Lines per second, the fluid library's build and each thread's states included.
+// of four fluids at its own temperature, so that every form pays for a flash,
+// read from a file (a generating pipe would set the pace). Per run: lines per
+// second, the fluid library's build and each thread's states included; the
+// processor time of all its threads (cpu_s) and its peak memory (peak_MiB) beside
+// the budget of 100 MB and 15 MB a job (budget_MiB); and, against the run with
+// one job before it in the same process, the speed-up and its share of the jobs
+// (speedup_per_job, 1 where N threads do N times the work). The first form's
+// start (a one-form run, measured here too) is the same for any N and cannot be
+// shared: speedup_after_start leaves it out. Pin the runs to a set of cores that
+// stays the same (taskset -c 0-14) and give the machine's load beside them.
+struct child_run {
+  double wall_s = 0;
+  double cpu_s = 0;
+  double peak_mib = 0;
+};
+
+// Runs the tool on `input` into /dev/null and gives what it took.
+child_run run_tool(const std::string& input, const std::vector<std::string>& arguments) {
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> words{BRIVANT_PIPE_CALC};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, BRIVANT_PIPE_CALC, &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) return {-1, -1, -1};
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {-1, -1, -1};
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024};
+}
+
+constexpr int jobs_forms = 200'000;
+
+// The forms of BM_BatchToolJobs in a file of their own, written once.
+const std::string& jobs_forms_file() {
+  static const std::string path = [] {
+    const std::string name = (std::filesystem::temp_directory_path() / "brivant-bench-jobs-forms.jsonl").string();
+    std::ofstream out(name, std::ios::binary);
+    const std::array<const char*, 4> fluids{"Water", "Ethanol", "Methanol", "n-Decane"};
+    char line[128];
+    for (int i = 1; i <= jobs_forms; ++i) {
+      std::snprintf(line, sizeof line, "{\"combo_fluid\": \"%s\", \"temp\": \"%.6f\"}\n",
+                    fluids[static_cast<std::size_t>(i % 4)], 20 + i * 1e-4);
+      out << line;
+    }
+    return name;
+  }();
+  return path;
+}
+
 void BM_BatchToolJobs(benchmark::State& state) {
-  const std::string jobs = std::to_string(state.range(0));
-  const std::string forms =
-      R"(seq 200000 | awk '{ split("Water Ethanol Methanol n-Decane", f, " ");)"
-      R"( printf "{\"combo_fluid\": \"%s\", \"temp\": \"%.6f\"}\n", f[$1 % 4 + 1], 20 + $1 * 1e-4 }')";
-  const std::string command = forms + " | " + BRIVANT_PIPE_CALC + " --jobs " + jobs + " > /dev/null";
+  const auto jobs = static_cast<double>(state.range(0));
+  const std::string& forms = jobs_forms_file();
+  static double one_job_s = 0;  // the run with one job, where it came first
+  child_run run;
   for ([[maybe_unused]] auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("pipe-calc failed");
+    run = run_tool(forms, {"--jobs", std::to_string(state.range(0))});
+    if (run.wall_s < 0) {
+      state.SkipWithError("pipe-calc failed");
+      return;
+    }
+    state.SetIterationTime(run.wall_s);
   }
-  state.counters["lines_per_s"] = benchmark::Counter(200'000, benchmark::Counter::kIsIterationInvariantRate);
+  if (state.range(0) == 1) one_job_s = run.wall_s;
+  const std::string one_form = (std::filesystem::temp_directory_path() / "brivant-bench-one-form.jsonl").string();
+  std::ofstream(one_form, std::ios::binary) << "{}\n";
+  const double start_s = run_tool(one_form, {"--jobs", std::to_string(state.range(0))}).wall_s;
+  state.counters["lines_per_s"] = jobs_forms / run.wall_s;
+  state.counters["cpu_s"] = run.cpu_s;
+  state.counters["peak_MiB"] = run.peak_mib;
+  state.counters["budget_MiB"] = (100e6 + 15e6 * jobs) / (1024 * 1024);
+  state.counters["start_s"] = start_s;
+  if (one_job_s > 0) {
+    state.counters["speedup"] = one_job_s / run.wall_s;
+    state.counters["speedup_per_job"] = one_job_s / run.wall_s / jobs;
+    state.counters["speedup_after_start"] = (one_job_s - start_s) / (run.wall_s - start_s);
+  }
 }
 BENCHMARK(BM_BatchToolJobs)
     ->ArgName("jobs")
@@ -239,7 +320,7 @@ BENCHMARK(BM_BatchToolJobs)
     ->Arg(8)
     ->Arg(static_cast<int>(std::max(1U, std::thread::hardware_concurrency())))
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Iterations(1);
 
 }  // namespace
