@@ -31,10 +31,6 @@ struct darcy_result {
   solution_method method = solution_method::closed_form;
   int iterations = 0;              // steps of the iteration, bisection or bracketing (0 for closed form)
   bool fallback_friction = false;  // the bisection used its stand-in friction factor at the final step
-  // Found by isothermal compressible flow (compressible_line.h), by a bracketing
-  // search on its equation; `method` and `iterations` are then those of the
-  // answer at one density that it started from.
-  bool isothermal = false;
 };
 
 // The pair's solution from its two given values X and Y (internal units, in the

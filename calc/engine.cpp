@@ -70,23 +70,32 @@ struct pair_a_numbers {
   double v, head, bar;
 };
 
+// Where an isothermal line is highest in velocity, its outlet: the pressure there
+// and the velocity of the inlet's mass flux at the density there.
+struct gas_outlet {
+  double pressure = 0;  // Pa
+  double velocity = 0;  // m/s
+};
+
 // The notes of a Darcy–Weisbach solution, with the phase and, for a gas, the
-// speed of sound where its density was taken; a look-up that fails is a note of
-// its own, and the notes that needed it are left out.
-std::vector<validity_note> darcy_panel_notes(const pipe_case& c, const darcy_result& r, fluid_properties& properties) {
+// speed of sound where the velocity is judged (the outlet of an isothermal line);
+// a look-up that fails is a note of its own, and the notes that needed it are
+// left out.
+std::vector<validity_note> darcy_panel_notes(const pipe_case& c, const darcy_result& r, const fluid_state& fluid,
+                                             const std::optional<gas_outlet>& outlet, fluid_properties& properties) {
   const darcy_case& d = c.darcy;
-  darcy_note_facts facts{r.Re, r.v, r.pressure_drop * PA_PER_BAR, d.fluid, {}, d.temperature, d.pressure, {}, c.units};
+  darcy_note_facts facts{r.Re,          r.v,        r.pressure_drop * PA_PER_BAR, d.fluid, fluid.phase.name,
+                         d.temperature, d.pressure, {},                           c.units, {}};
   std::vector<validity_note> unknown;
-  std::string phase;
-  try {
-    phase = properties.phase(d.fluid, d.temperature, d.pressure);
-  } catch (const calc_error& failure) {
-    unknown.push_back({PHASE_UNKNOWN, "CoolProp gives no phase: " + std::string(failure.what())});
+  if (!fluid.phase.known()) {
+    unknown.push_back({PHASE_UNKNOWN, "CoolProp gives no phase: " + fluid.phase.failure +
+                                          " The answer is taken at one density, whether or not the fluid is a gas."});
   }
-  facts.coolprop_phase = phase;
-  if (is_gas_phase(phase)) {
+  if (outlet) facts.outlet_velocity = outlet->velocity;
+  if (is_gas_phase(fluid.phase.name)) {
+    const double judged_at = outlet ? outlet->pressure : d.pressure;
     try {
-      facts.speed_of_sound = properties.speed_of_sound(d.fluid, d.temperature, d.pressure);
+      facts.speed_of_sound = properties.speed_of_sound(d.fluid, d.temperature, judged_at);
     } catch (const calc_error& failure) {
       unknown.push_back({SPEED_OF_SOUND_UNKNOWN, "CoolProp gives no speed of sound: " + std::string(failure.what())});
     }
@@ -96,13 +105,12 @@ std::vector<validity_note> darcy_panel_notes(const pipe_case& c, const darcy_res
   return notes;
 }
 
-// True where CoolProp gives the fluid as a gas or vapour at the line's pressure; a
-// fluid without a phase is taken as a liquid, as its notes take it.
-bool is_gas(const pipe_case& c, fluid_properties& properties) {
+// The phase where the fluid's density was taken, or CoolProp's reason for none.
+fluid_phase phase_of(const darcy_case& d, fluid_properties& properties) {
   try {
-    return is_gas_phase(properties.phase(c.darcy.fluid, c.darcy.temperature, c.darcy.pressure));
-  } catch (const calc_error&) {
-    return false;
+    return {properties.phase(d.fluid, d.temperature, d.pressure), {}};
+  } catch (const calc_error& failure) {
+    return {{}, failure.what()};
   }
 }
 
@@ -115,44 +123,75 @@ bool is_gas_pressure_drop_note(const validity_note& note) {
   return note.code == GAS_PRESSURE_DROP_MEAN_DENSITY || note.code == GAS_PRESSURE_DROP_COMPRESSIBLE;
 }
 
+// The pair's answer by the case's flow model, with the outlet of an isothermal
+// line, or the reason it has none.
+struct modelled_answer {
+  flow_model model;
+  std::optional<darcy_result> result;
+  std::optional<gas_outlet> outlet;
+  std::string failure;  // where there is no result
+};
+
+modelled_answer answer_by_flow_model(const darcy_pipe& pipe, const darcy_case& d, const fluid_state& fluid,
+                                     property_pair pair, double X, double Y, fluid_properties& properties) {
+  std::optional<darcy_result> one_density;
+  std::string one_density_failure;
+  try {
+    one_density = solve_darcy(pipe, pair, X, Y);
+  } catch (const calc_error& failure) {
+    one_density_failure = failure.what();
+  }
+  const flow_model model = choose_flow_model(fluid.phase, pair, one_density ? &*one_density : nullptr, d.pressure);
+  if (!model.isothermal()) return {model, one_density, std::nullopt, one_density_failure};
+  try {
+    const isothermal_line line = isothermal_answer(pipe, pair, X, Y, d.pressure, density_of(d, properties));
+    return {model, line.result, gas_outlet{line.outlet_pressure, line.outlet_velocity}, {}};
+  } catch (const calc_error& failure) {
+    // Without an answer at one density, a drop given within Crane's limit for it
+    // is that answer's to explain (the friction factor's jump, say).
+    const bool one_density_holds =
+        !one_density && std::abs(Y * pipe.rho * STANDARD_GRAVITY) <= GAS_DROP_ONE_DENSITY_LIMIT * d.pressure;
+    return {model, std::nullopt, std::nullopt, one_density_holds ? one_density_failure : failure.what()};
+  }
+}
+
 panel_result<darcy_result> darcy_panel(const pipe_case& c, const fluid_state& fluid, fluid_properties& properties) {
   std::optional<property_pair> pair;
   if (auto shown = no_pair<darcy_result>(c.darcy.given, pair)) return *std::move(shown);
   const darcy_pipe pipe = darcy_pipe_of(c, fluid);
-  panel_result<darcy_result> panel;
   const darcy_case& d = c.darcy;
-  const density_at_pressure density_at = density_of(d, properties);
-  const bool gas = is_gas(c, properties);
-  bool compressible = false;
+  const auto [X, Y] = in_pair_order(d.given, *pair);
+  const modelled_answer answer = answer_by_flow_model(pipe, d, fluid, *pair, X, Y, properties);
+  const bool isothermal = answer.model.isothermal();
+  panel_result<darcy_result> panel;
+  panel.model = answer.model;
+  if (!answer.result) {
+    panel.outcome = panel_outcome::no_solution;
+    panel.text = answer.failure;
+    return panel;
+  }
   try {
-    const auto [X, Y] = in_pair_order(d.given, *pair);
-    darcy_result r = solve_darcy(pipe, *pair, X, Y);
     report_extras extras = report_extras_of(c);
-    if (gas && needs_compressible_flow(r, d.pressure)) {
-      compressible_answer answer = isothermal_answer(pipe, *pair, r, d.pressure, density_at);
-      extras.flow_model = std::move(answer.flow_model);
-      compressible = answer.result.has_value();
-      if (compressible) r = *answer.result;
-    }
-    panel.text = darcy_report(c.units, d.fluid, fluid.density, r, extras);
-    panel.solution = r;
+    if (isothermal) extras.flow_model = ISOTHERMAL_FLOW_MODEL;
+    panel.text = darcy_report(c.units, d.fluid, fluid.density, *answer.result, extras);
   } catch (const calc_error& failure) {
-    return showing<darcy_result>(panel_outcome::no_solution, failure.what());
+    panel = showing<darcy_result>(panel_outcome::no_solution, failure.what());
+    panel.model = answer.model;
+    return panel;
   }
   panel.outcome = panel_outcome::report;
   panel.pair = pair;
+  panel.solution = answer.result;
   const darcy_result& r = *panel.solution;
-  panel.notes = darcy_panel_notes(c, r, properties);
+  panel.notes = darcy_panel_notes(c, r, fluid, answer.outlet, properties);
   // The report says which method gave the numbers; Crane's rule has been applied.
-  if (compressible) std::erase_if(panel.notes, is_gas_pressure_drop_note);
+  if (isothermal) std::erase_if(panel.notes, is_gas_pressure_drop_note);
   if (diameter_is_result(*pair)) {
     panel.standard = next_size_for(c.schedule, r.D, r.Q, panel.notes, [&](double D, double Q) {
-      darcy_result a = solve_darcy(pipe, property_pair::diameter_flow, D, Q);
-      if (compressible) {
-        if (auto answer = isothermal_answer(pipe, property_pair::diameter_flow, a, d.pressure, density_at).result) {
-          a = *answer;
-        }
-      }
+      const darcy_result a =
+          isothermal ? isothermal_answer(pipe, property_pair::diameter_flow, D, Q, d.pressure, density_of(d, properties))
+                           .result
+                     : solve_darcy(pipe, property_pair::diameter_flow, D, Q);
       return pair_a_numbers{a.v, a.head_drop, a.pressure_drop};
     });
   }
@@ -175,6 +214,7 @@ panel_result<hazen_result> hazen_panel(const pipe_case& c) {
   panel.outcome = panel_outcome::report;
   panel.pair = pair;
   const hazen_result& r = *panel.solution;
+  panel.model = flow_model{flow_model_kind::incompressible, "Hazen\u2013Williams: water at 1000 kg/m\u00b3"};
   panel.notes = hazen_notes(r.D, r.v, c.units);
   if (diameter_is_result(*pair)) {
     panel.standard = next_size_for(c.schedule, r.D, r.Q, panel.notes, [&pipe](double D, double Q) {
@@ -260,9 +300,8 @@ hazen_pipe hazen_pipe_of(const pipe_case& pipe) { return {pipe.hazen.C, pipe.haz
 sampled_curve darcy_curve_of_run(const run_result& run, fluid_properties& properties, double highest_flow) {
   if (!run.fluid || !run.darcy.solution) throw calc_error("The run has no Darcy\u2013Weisbach answer to draw.");
   const darcy_pipe pipe = darcy_pipe_of(run.solved, *run.fluid);
-  const double D = run.darcy.solution->D;
-  if (!is_gas(run.solved, properties)) return darcy_system_curve(pipe, D, highest_flow);
-  return gas_system_curve(pipe, D, highest_flow, run.solved.darcy.pressure, density_of(run.solved.darcy, properties));
+  return modelled_system_curve(pipe, run.darcy.solution->D, highest_flow, run.fluid->phase, run.solved.darcy.pressure,
+                               density_of(run.solved.darcy, properties));
 }
 
 run_result solve(const pipe_case& pipe, fluid_properties& properties) {
@@ -275,6 +314,7 @@ run_result solve(const pipe_case& pipe, fluid_properties& properties) {
     fluid_state fluid;
     fluid.density = properties.density(d.fluid, d.temperature, d.pressure);
     fluid.viscosity = properties.viscosity(d.fluid, d.temperature, d.pressure);
+    fluid.phase = phase_of(d, properties);
     result.failure = outside_the_model(pipe, properties);
     if (result.failure) return result;
     result.fluid = fluid;

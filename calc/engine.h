@@ -17,10 +17,9 @@ namespace brivant::calc {
 run_result solve(const pipe_case& pipe, fluid_properties& properties);
 
 // The system curve of the run's Darcy–Weisbach answer, from 0 to `highest_flow`
-// (m³/s) through its diameter, each flow answered by the rule its report
-// follows: for a fluid CoolProp gives as a gas at the line's pressure,
-// gas_system_curve (system_curve.h), else darcy_system_curve. Throws calc_error
-// for a run without a Darcy–Weisbach answer, and as those do.
+// (m³/s) through its diameter, each flow answered by the flow model its report
+// would have for the run's fluid phase (modelled_system_curve, system_curve.h).
+// Throws calc_error for a run without a Darcy–Weisbach answer, and as that does.
 sampled_curve darcy_curve_of_run(const run_result& run, fluid_properties& properties, double highest_flow);
 
 }  // namespace brivant::calc

@@ -7,6 +7,7 @@
 #include "calc/bracketing.h"
 #include "calc/calc_error.h"
 #include "calc/number_text.h"
+#include "calc/physics.h"
 
 namespace brivant::calc {
 
@@ -35,6 +36,11 @@ void check_line(const gas_line& line, const isothermal_gas& gas) {
   if (!(line.roughness >= 0) || !std::isfinite(line.roughness)) {
     throw calc_error("Isothermal gas flow needs a roughness of 0 or more.");
   }
+  if (!std::isfinite(line.rise)) throw calc_error("Isothermal gas flow needs a finite elevation change.");
+  // Without a length there is no slope for the gas column to lie along.
+  if (line.rise != 0 && !(line.length > 0)) {
+    throw calc_error("Isothermal gas flow up or down a line needs a pipe length above 0.");
+  }
   for (const auto& item : line.fittings) check_fitting(item);
   require_positive(gas.pressure_per_density, "a gas with p/ρ");
   require_positive(gas.viscosity, "a gas with a viscosity");
@@ -51,8 +57,12 @@ std::string pressure_text(double p) { return fixed_text(p / 1000, 3) + " kPa"; }
 // The terms of the equation for one pipe and one flow.
 class isothermal_equation {
  public:
-  isothermal_equation(const gas_line& line, const isothermal_gas& gas, friction_routine friction)
-      : line_(line), gas_(gas), friction_(friction) {}
+  isothermal_equation(const gas_line& line, const isothermal_gas& gas, friction_routine friction, int* evaluations)
+      : line_(line),
+        gas_(gas),
+        friction_(friction),
+        evaluations_(evaluations),
+        static_exponent_(STANDARD_GRAVITY * line.rise / gas.pressure_per_density) {}
 
   // ΣK of the line's fittings in a pipe of diameter D.
   double fittings(double D) const { return total_loss_coefficient(line_.fittings, D); }
@@ -66,12 +76,44 @@ class isothermal_equation {
     return pipe + sum_k;
   }
 
-  // G² (p/ρ) (R + 2 ln(p1/p2)) − (p1² − p2²): 0 at a solution, growing with G and
-  // with the pressure drop's share spent on acceleration. ln(p1/p2) and p1² − p2²
-  // are written so that a small drop keeps its digits.
+  // G² c (R + 2 ln(p1/p2) − ln ρr) − (B / A) ln ρr (isothermal_gas.h), 0 at a
+  // solution: twice B times the part of the line still to run when the pressure
+  // has fallen to p2, so above 0 where the line would reach p2 before its end (too
+  // much flow, too narrow a pipe) and below 0 where it would not. ln(p1/p2),
+  // p1² − p2² and ln ρr are written so that a small drop keeps its digits; a level
+  // line is the level equation exactly.
   double imbalance(double G, double R, double p1, double p2) const {
+    if (evaluations_) ++*evaluations_;
     const double squares = (p1 - p2) * (p1 + p2);
-    return G * G * gas_.pressure_per_density * (R + 2 * std::log1p((p1 - p2) / p2)) - squares;
+    const double kinetic = G * G * gas_.pressure_per_density;
+    const double acceleration = 2 * std::log1p((p1 - p2) / p2);
+    const double A = static_exponent_;
+    if (A == 0) return kinetic * (R + acceleration) - squares;
+    const double B = kinetic * R / 2;
+    // Down a line the gas column gains pressure; where that outweighs the friction
+    // at the inlet the pressure rises from there, and no lower p2 is ever reached.
+    if (!(A * p1 * p1 + B > 0)) return -INFINITY;
+    const double log_ratio = std::log1p(A * squares / (A * p2 * p2 + B));
+    return kinetic * (R + acceleration - log_ratio) - B * log_ratio / A;
+  }
+
+  // A flow that falls short of the outlet pressure at every flux is no flow: the
+  // gas column of a rise alone loses p1 (1 − e^−A) at rest.
+  void check_lift(double p1, double p2) const {
+    const double at_rest = -p1 * std::expm1(-static_exponent_);
+    if (static_exponent_ > 0 && !(p1 - p2 > at_rest)) {
+      throw calc_error("The pressure drop given does not lift the gas up the line's rise: its column alone loses " +
+                       pressure_text(at_rest) + " at rest. Enter a larger pressure drop.");
+    }
+  }
+
+  // Where the pressure would rise along a falling line from the inlet on.
+  void check_falls(double G, double R, double p1) const {
+    if (static_exponent_ < 0 && !(static_exponent_ * p1 * p1 + G * G * gas_.pressure_per_density * R / 2 > 0)) {
+      throw calc_error("Down this line the gas gains more pressure from the weight of its column than it loses to "
+                       "friction, so its pressure rises along the line; the isothermal method here takes a line "
+                       "along which the pressure falls.");
+    }
   }
 
   // p* = G √(p/ρ): the lowest outlet pressure at which flux G is not choked.
@@ -82,17 +124,19 @@ class isothermal_equation {
   }
 
   [[noreturn]] void choked(double G) const {
-    throw calc_error("The gas line is choked: the gas would reach its speed of sound for isothermal flow (Mach "
-                       "1/√k) before the outlet, where the pressure cannot fall below " +
-                       pressure_text(choking_pressure(G)) +
-                       " at this flow. The isothermal method does not apply; a wider pipe, a shorter line or a "
-                       "higher outlet pressure does.");
+    throw choked_line("The gas line is choked: the gas would reach its speed of sound for isothermal flow (Mach "
+                      "1/√k) before the outlet, where the pressure cannot fall below " +
+                      pressure_text(choking_pressure(G)) +
+                      " at this flow. The isothermal method does not apply; a wider pipe, a shorter line or a "
+                      "higher outlet pressure does.");
   }
 
  private:
   const gas_line& line_;
   const isothermal_gas& gas_;
   friction_routine friction_;
+  int* evaluations_;
+  double static_exponent_;  // A = g Δz / c
 };
 
 double area(double D) { return pi * D * D / 4; }
@@ -116,38 +160,42 @@ double meet(const Imbalance& imbalance, bracket b, double scale, const char* unk
 }  // namespace
 
 double isothermal_outlet_pressure(const gas_line& line, const isothermal_gas& gas, double D, double inlet_pressure,
-                                  double mass_flow, friction_routine friction) {
+                                  double mass_flow, friction_routine friction, int* evaluations) {
   check_line(line, gas);
   require_positive(D, "a pipe diameter");
   require_positive(inlet_pressure, "an inlet pressure");
   if (!(mass_flow >= 0) || !std::isfinite(mass_flow)) throw calc_error("Isothermal gas flow needs a flow of 0 or more.");
+  // Still gas on a slope is a column at rest, which no flow equation here describes.
+  if (mass_flow == 0 && line.rise != 0) throw calc_error("Isothermal gas flow up or down a line needs a flow above 0.");
   if (mass_flow == 0) return inlet_pressure;
-  const isothermal_equation eq(line, gas, friction);
+  const isothermal_equation eq(line, gas, friction, evaluations);
   const double G = mass_flow / area(D);
   const double R = eq.resistance(D, G, eq.fittings(D));
   if (R == 0) return inlet_pressure;  // no length and no fittings: nothing to lose
   const double p1 = inlet_pressure;
+  eq.check_falls(G, R, p1);
   const double p_star = eq.choking_pressure(G);
-  // Between p* and p1 the imbalance falls with p2 (its slope is 2 (p2² − G² p/ρ) / p2,
-  // above 0): from p1, where it is G² (p/ρ) R > 0, to p*, where it must be below 0
-  // for the flow to pass.
+  // Between p* and p1 the imbalance rises with p2 (the line runs ever further to
+  // reach a lower pressure): from p*, where it must be below 0 for the flow to
+  // pass, to p1, where it is G² (p/ρ) R > 0.
   const auto at = [&](double p2) { return -eq.imbalance(G, R, p1, p2); };
   if (!(p_star < p1) || at(p_star) <= 0) eq.choked(G);
   return meet(at, bracket{p_star, p1}, G * G * gas.pressure_per_density * R, "outlet pressure");
 }
 
 double isothermal_mass_flow(const gas_line& line, const isothermal_gas& gas, double D, double inlet_pressure,
-                            double outlet_pressure, friction_routine friction) {
+                            double outlet_pressure, friction_routine friction, int* evaluations) {
   check_line(line, gas);
   require_positive(D, "a pipe diameter");
   check_pressures(inlet_pressure, outlet_pressure);
-  const isothermal_equation eq(line, gas, friction);
+  const isothermal_equation eq(line, gas, friction, evaluations);
   const double p1 = inlet_pressure;
   const double p2 = outlet_pressure;
+  eq.check_lift(p1, p2);
   const double sum_k = eq.fittings(D);
   const auto at = [&](double G) { return eq.imbalance(G, eq.resistance(D, G, sum_k), p1, p2); };
   // From the flux of a friction factor of 0.02, outwards until the sign changes:
-  // the imbalance grows with G, the friction factor's fall being slower than G².
+  // the imbalance's sign is that of G less the answer (more flux reaches p2 sooner).
   const double squares = (p1 - p2) * (p1 + p2);
   const double guess = std::sqrt(squares / (gas.pressure_per_density *
                                             (0.02 * line.length / D + 2 * std::log1p((p1 - p2) / p2) + sum_k)));
@@ -158,26 +206,45 @@ double isothermal_mass_flow(const gas_line& line, const isothermal_gas& gas, dou
   return G * area(D);
 }
 
-double isothermal_diameter(const gas_line& line, const isothermal_gas& gas, double inlet_pressure,
-                           double outlet_pressure, double mass_flow, friction_routine friction) {
+// The diameter through which the mass flux `flux_at(D)` meets the equation from
+// p1 to p2: the imbalance falls with D (a wider pipe loses less), and the pipe
+// found must not choke at its flux. `none` says why where no diameter does.
+template <class FluxAt>
+double diameter_where(const gas_line& line, const isothermal_gas& gas, double p1, double p2, const FluxAt& flux_at,
+                      friction_routine friction, int* evaluations, const char* none) {
   check_line(line, gas);
-  check_pressures(inlet_pressure, outlet_pressure);
-  require_positive(mass_flow, "a flow");
-  const isothermal_equation eq(line, gas, friction);
-  const double p1 = inlet_pressure;
-  const double p2 = outlet_pressure;
+  check_pressures(p1, p2);
+  const isothermal_equation eq(line, gas, friction, evaluations);
+  eq.check_lift(p1, p2);
   const double squares = (p1 - p2) * (p1 + p2);
-  // A wider pipe passes the flow with less loss: the imbalance falls with D. A
-  // flux too small for a number is no loss at all.
+  // A flux too small for a number is no loss at all.
   const auto at = [&](double D) {
-    const double G = mass_flow / area(D);
+    const double G = flux_at(D);
     return G > 0 ? eq.imbalance(G, eq.resistance(D, G, eq.fittings(D)), p1, p2) : -squares;
   };
   const auto b = widen([&](double D) { return at(D) > 0; }, 0.1, false);
-  if (!b) throw calc_error("No pipe diameter gives this pressure drop: it would lie beyond the range of numbers.");
+  if (!b) throw calc_error(none);
   const double D = meet(at, *b, squares, "pipe diameter");
-  eq.check_not_choked(mass_flow / area(D), p2);
+  eq.check_not_choked(flux_at(D), p2);
   return D;
+}
+
+double isothermal_diameter(const gas_line& line, const isothermal_gas& gas, double inlet_pressure,
+                           double outlet_pressure, double mass_flow, friction_routine friction, int* evaluations) {
+  require_positive(mass_flow, "a flow");
+  return diameter_where(
+      line, gas, inlet_pressure, outlet_pressure, [mass_flow](double D) { return mass_flow / area(D); }, friction,
+      evaluations, "No pipe diameter gives this pressure drop: it would lie beyond the range of numbers.");
+}
+
+double isothermal_diameter_at_flux(const gas_line& line, const isothermal_gas& gas, double inlet_pressure,
+                                   double outlet_pressure, double mass_flux, friction_routine friction,
+                                   int* evaluations) {
+  require_positive(mass_flux, "a velocity");
+  return diameter_where(line, gas, inlet_pressure, outlet_pressure, [mass_flux](double) { return mass_flux; }, friction,
+                        evaluations,
+                        "No pipe diameter carries this velocity with this pressure drop: at any size the fittings "
+                        "and the gas's acceleration lose more, or the pipe would lie beyond the range of numbers.");
 }
 
 isothermal_gas at_mean_pressure(double inlet_pressure, double outlet_pressure, double viscosity,
@@ -189,13 +256,15 @@ isothermal_gas at_mean_pressure(double inlet_pressure, double outlet_pressure, d
 }
 
 double real_gas_outlet_pressure(const gas_line& line, double D, double inlet_pressure, double mass_flow,
-                                double viscosity, const density_at_pressure& density_at, friction_routine friction) {
+                                double viscosity, const density_at_pressure& density_at, friction_routine friction,
+                                int* evaluations) {
   // p/ρ changes with the pressure only through Z, slowly, so each turn shrinks the
   // change of the outlet pressure many times over.
   double p2 = inlet_pressure;
   for (int step = 0; step < REAL_GAS_STEPS; ++step) {
     const double next = isothermal_outlet_pressure(
-        line, at_mean_pressure(inlet_pressure, p2, viscosity, density_at), D, inlet_pressure, mass_flow, friction);
+        line, at_mean_pressure(inlet_pressure, p2, viscosity, density_at), D, inlet_pressure, mass_flow, friction,
+        evaluations);
     const bool settled = std::abs(next - p2) <= 1e-13 * inlet_pressure;
     p2 = next;
     if (settled) return p2;

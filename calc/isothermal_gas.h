@@ -14,14 +14,30 @@
 // "Pipe Flow: A Practical and Comprehensive Guide" (Wiley, 2012), in its ideal-gas
 // form with R T / M; Crane TP-410 (2009), "isothermal flow", with the density form.
 //
+// A line that climbs or falls by Δz adds the weight of its gas column, ρ g dz,
+// to the momentum equation p dp (1 − G² c / p²) + (a p² + b) dx = 0, with c = p/ρ,
+// a = g Δz / (c L) on an even slope and b = G² c (f/D + ΣK/L) / 2, the fittings
+// spread along the line as the level equation lumps them. Integrated from p1 to p2
+// in closed form (a and b do not change along an isothermal line), with
+// A = g Δz / c and B = G² c R / 2, R = f L/D + ΣK, ρr = (A p1² + B) / (A p2² + B):
+//
+//   G² c (R + 2 ln(p1/p2) − ln ρr) − (B / A) ln ρr = 0,
+//
+// which tends to the level equation as Δz goes to 0 ((B / A) ln ρr → p1² − p2²).
+// The same integral with the fittings lumped at one point would differ only in
+// where along the slope their loss is taken.
+//
 // Where it applies: steady flow at constant temperature (long lines exchanging
-// heat with their surroundings), a level line, and no choking. An isothermal line
+// heat with their surroundings), a pressure that falls along the line (on a
+// line that falls steeply enough a slow gas gains pressure, as a liquid does; the
+// functions here say so rather than answer), and no choking. An isothermal line
 // chokes where the gas reaches √(p/ρ), Mach 1/√k with k the heat-capacity ratio,
 // that is where G² (p/ρ) reaches p²; no outlet pressure below p* = G √(p/ρ) can be
 // reached, and every function here says so rather than answer.
 #include <functional>
 #include <span>
 
+#include "calc/calc_error.h"
 #include "calc/fittings.h"
 #include "calc/friction_factor.h"
 
@@ -31,6 +47,14 @@ struct gas_line {
   double length = 0;     // m
   double roughness = 0;  // absolute, m
   std::span<const fitting> fittings;
+  double rise = 0;  // the outlet's height above the inlet, m; below 0 downhill
+};
+
+// The failure of a line that chokes at the flow asked of it: an outcome that a
+// system curve ends on, where any other failure is a fault of its case.
+class choked_line : public calc_error {
+ public:
+  using calc_error::calc_error;
 };
 
 // The gas as the equation needs it.
@@ -39,19 +63,32 @@ struct isothermal_gas {
   double viscosity = 0;             // Pa s
 };
 
+// Each search below adds the number of times it evaluated the equation to
+// `*evaluations` where that is given: the effort of the search that gave a result.
+
 // The outlet pressure (Pa) of `mass_flow` (kg/s) through a pipe of internal
 // diameter D (m) from `inlet_pressure` (Pa, absolute).
 double isothermal_outlet_pressure(const gas_line& line, const isothermal_gas& gas, double D, double inlet_pressure,
-                                  double mass_flow, friction_routine friction = darcy_friction_factor);
+                                  double mass_flow, friction_routine friction = darcy_friction_factor,
+                                  int* evaluations = nullptr);
 
 // The mass flow (kg/s) from `inlet_pressure` to `outlet_pressure` (Pa, absolute).
 double isothermal_mass_flow(const gas_line& line, const isothermal_gas& gas, double D, double inlet_pressure,
-                            double outlet_pressure, friction_routine friction = darcy_friction_factor);
+                            double outlet_pressure, friction_routine friction = darcy_friction_factor,
+                            int* evaluations = nullptr);
 
 // The internal diameter (m) that carries `mass_flow` (kg/s) from `inlet_pressure`
 // to `outlet_pressure` (Pa, absolute).
 double isothermal_diameter(const gas_line& line, const isothermal_gas& gas, double inlet_pressure,
-                           double outlet_pressure, double mass_flow, friction_routine friction = darcy_friction_factor);
+                           double outlet_pressure, double mass_flow, friction_routine friction = darcy_friction_factor,
+                           int* evaluations = nullptr);
+
+// The internal diameter (m) through which the mass flux `mass_flux` (kg/(m² s),
+// the inlet's density times its velocity) goes from `inlet_pressure` to
+// `outlet_pressure` (Pa, absolute).
+double isothermal_diameter_at_flux(const gas_line& line, const isothermal_gas& gas, double inlet_pressure,
+                                   double outlet_pressure, double mass_flux,
+                                   friction_routine friction = darcy_friction_factor, int* evaluations = nullptr);
 
 // A real gas: the density (kg/m³) at a pressure (Pa) and the line's temperature.
 using density_at_pressure = std::function<double(double)>;
@@ -65,12 +102,13 @@ isothermal_gas at_mean_pressure(double inlet_pressure, double outlet_pressure, d
 // pressure no longer changes.
 double real_gas_outlet_pressure(const gas_line& line, double D, double inlet_pressure, double mass_flow,
                                 double viscosity, const density_at_pressure& density_at,
-                                friction_routine friction = darcy_friction_factor);
+                                friction_routine friction = darcy_friction_factor, int* evaluations = nullptr);
 
 // All of the above throw calc_error with a readable reason: an input out of range
 // (a pressure, diameter, flow or property not above 0; an outlet pressure not
-// below the inlet's), a choked line, or, for the flow and the diameter, a pressure
-// drop that falls into the friction factor's jump between laminar and turbulent
-// flow.
+// below the inlet's), a line along which the pressure would rise, a rise that the
+// pressure drop given cannot lift the gas up, a choked line (choked_line), or, for
+// the flow and the diameter, a pressure drop that falls into the friction factor's
+// jump between laminar and turbulent flow.
 
 }  // namespace brivant::calc

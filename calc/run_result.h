@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/darcy.h"
+#include "calc/flow_model.h"
 #include "calc/hazen.h"
 #include "calc/pipe_case.h"
 #include "calc/standard_pipe.h"
@@ -43,12 +44,16 @@ struct panel_result {
   std::optional<Solution> solution;     // set exactly when outcome is report
   std::vector<validity_note> notes;     // about the solution; none without one
   std::optional<next_size> standard;    // where the diameter is the result
+  // The equations the panel was solved by, and why; set wherever it had a pair
+  // to solve, its answer or its reason for none.
+  std::optional<flow_model> model;
 };
 
 // The fluid as the engine looked it up at the case's temperature and pressure.
 struct fluid_state {
   double density = 0;    // kg/m³
   double viscosity = 0;  // Pa·s
+  fluid_phase phase;
 };
 
 struct run_result {

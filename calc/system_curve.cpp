@@ -70,17 +70,17 @@ sampled_curve darcy_system_curve(const darcy_pipe& pipe, double D, double highes
   });
 }
 
-sampled_curve gas_system_curve(const darcy_pipe& pipe, double D, double highest_flow, double inlet_pressure,
-                               const density_at_pressure& density_at, friction_routine friction) {
+sampled_curve modelled_system_curve(const darcy_pipe& pipe, double D, double highest_flow, const fluid_phase& phase,
+                                    double inlet_pressure, const density_at_pressure& density_at,
+                                    friction_routine friction) {
   return darcy_curve(pipe, D, highest_flow, [&](double Q) -> std::optional<double> {
     const darcy_result r = solve_darcy(pipe, property_pair::diameter_flow, D, Q, friction);
-    if (!needs_compressible_flow(r, inlet_pressure)) return r.head_drop;
+    if (!choose_flow_model(phase, property_pair::diameter_flow, &r, inlet_pressure).isothermal()) return r.head_drop;
     try {
-      const compressible_answer answer =
-          isothermal_answer(pipe, property_pair::diameter_flow, r, inlet_pressure, density_at, friction);
-      return answer.result ? answer.result->head_drop : r.head_drop;
-    } catch (const calc_error&) {
-      return std::nullopt;  // choked: no greater flow passes either
+      return isothermal_answer(pipe, property_pair::diameter_flow, D, Q, inlet_pressure, density_at, friction)
+          .result.head_drop;
+    } catch (const choked_line&) {
+      return std::nullopt;  // no greater flow passes either
     }
   });
 }

@@ -5,6 +5,7 @@
 // reports (the pair diameter and flow rate at each flow), so a curve passes
 // through its report's point.
 #include "calc/darcy.h"
+#include "calc/flow_model.h"
 #include "calc/friction_factor.h"
 #include "calc/hazen.h"
 #include "calc/isothermal_gas.h"
@@ -23,14 +24,17 @@ namespace brivant::calc {
 sampled_curve darcy_system_curve(const darcy_pipe& pipe, double D, double highest_flow,
                                  friction_routine friction = darcy_friction_factor);
 
-// A gas line at the flows darcy_system_curve samples, each answered as its report
-// would be (compressible_line.h): where the drop at the density of
-// `inlet_pressure` (Pa, absolute) loses more than Crane's limit for one density,
-// by isothermal compressible flow, with `density_at` the gas's density at another
-// pressure. Heads in m of the gas at the inlet's density. The curve ends before
-// the first flow that chokes the line. Same failures as darcy_system_curve.
-sampled_curve gas_system_curve(const darcy_pipe& pipe, double D, double highest_flow, double inlet_pressure,
-                               const density_at_pressure& density_at, friction_routine friction = darcy_friction_factor);
+// The line at the flows darcy_system_curve samples, each answered by the flow
+// model its report would have (choose_flow_model, compressible_line.h) for a
+// fluid of `phase` at `inlet_pressure` (Pa, absolute): a gas beyond Crane's limit
+// for one density by isothermal compressible flow, with `density_at` the gas's
+// density at another pressure, heads in m of the gas at the inlet's density;
+// every other flow, and every other fluid, as darcy_system_curve answers it. The
+// curve ends before the first flow that chokes the line; any other failure is
+// passed on, as darcy_system_curve's are.
+sampled_curve modelled_system_curve(const darcy_pipe& pipe, double D, double highest_flow, const fluid_phase& phase,
+                                    double inlet_pressure, const density_at_pressure& density_at,
+                                    friction_routine friction = darcy_friction_factor);
 
 // A pipe by Hazen–Williams, for water: head loss in m of water. Same failures.
 sampled_curve hazen_system_curve(const hazen_pipe& pipe, double D, double highest_flow);

@@ -110,13 +110,31 @@ std::optional<validity_note> gas_pressure_drop_note(const darcy_note_facts& f) {
                            "compressible-flow method is needed (Crane TP-410)."};
 }
 
+// The velocity a gas's notes judge: the outlet's on an isothermal line, where the
+// gas has expanded most, else the one velocity of the answer.
+double judged_velocity(const darcy_note_facts& f) { return f.outlet_velocity ? *f.outlet_velocity : f.v; }
+
+// " at the outlet (12.7 m/s at the inlet)" where the outlet is judged.
+std::string where_judged(const darcy_note_facts& f) {
+  return f.outlet_velocity ? " at the outlet (" + velocity_text(f.v, f.units) + " at the inlet)" : "";
+}
+
 std::optional<validity_note> mach_note(const darcy_note_facts& f) {
   if (!f.speed_of_sound || !(*f.speed_of_sound > 0)) return std::nullopt;
-  const double mach = f.v / *f.speed_of_sound;
+  const double v = judged_velocity(f);
+  const double mach = v / *f.speed_of_sound;
   if (!(mach > INCOMPRESSIBLE_MACH_LIMIT)) return std::nullopt;
-  return validity_note{MACH_NUMBER_HIGH, "The Mach number " + significant_text(mach, QUOTED_DIGITS) + " (" +
-                                             velocity_text(f.v, f.units) + " against a speed of sound of " +
-                                             velocity_text(*f.speed_of_sound, f.units) + ") is above " +
+  const std::string intro = "The Mach number " + significant_text(mach, QUOTED_DIGITS);
+  const std::string against = " against a speed of sound of " + velocity_text(*f.speed_of_sound, f.units);
+  if (f.outlet_velocity) {
+    return validity_note{MACH_NUMBER_HIGH,
+                         intro + " at the outlet (" + velocity_text(v, f.units) + against + " there; " +
+                             velocity_text(f.v, f.units) + " at the inlet) is above " +
+                             plain_text(INCOMPRESSIBLE_MACH_LIMIT) +
+                             ": the isothermal answer holds only while the line keeps the gas at one temperature, "
+                             "and the line chokes as the outlet nears Mach 1/\u221ak."};
+  }
+  return validity_note{MACH_NUMBER_HIGH, intro + " (" + velocity_text(v, f.units) + against + ") is above " +
                                              plain_text(INCOMPRESSIBLE_MACH_LIMIT) +
                                              ", where a gas no longer flows as an incompressible fluid: a "
                                              "compressible-flow method is needed."};
@@ -146,8 +164,10 @@ std::vector<validity_note> darcy_notes(const darcy_note_facts& f) {
     if (auto note = mach_note(f)) notes.push_back(*std::move(note));
   }
   const double highest = gas ? GAS_VELOCITY_HIGH : LIQUID_VELOCITY_HIGH;
-  if (f.v > highest) {
-    notes.push_back({VELOCITY_HIGH, "The velocity " + velocity_text(f.v, f.units) + " is above the usual upper limit "
+  const double v = gas ? judged_velocity(f) : f.v;
+  if (v > highest) {
+    notes.push_back({VELOCITY_HIGH, "The velocity " + velocity_text(v, f.units) + (gas ? where_judged(f) : "") +
+                                        " is above the usual upper limit "
                                         "for " + (gas ? "gases and vapours" : "liquids") + " (" +
                                         velocity_text(highest, f.units) + "), where " +
                                         (gas ? "noise grows." : "erosion, noise and water hammer grow.")});

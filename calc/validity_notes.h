@@ -57,8 +57,12 @@ struct darcy_note_facts {
   std::string_view coolprop_phase;       // as CoolProp names it; "" when it gives none
   double T = 0;                          // K
   double P = 0;                          // absolute pressure of the look-up, Pa
-  std::optional<double> speed_of_sound;  // m/s, for a gas
+  std::optional<double> speed_of_sound;  // m/s, for a gas, where its velocity is judged
   unit_system units = unit_system::metric;  // of the numbers the sentences quote
+  // An isothermal gas line's velocity at its outlet, where the expanded gas is
+  // fastest: its velocity and Mach number are judged there, and
+  // `speed_of_sound` is the outlet's.
+  std::optional<double> outlet_velocity;
 };
 std::vector<validity_note> darcy_notes(const darcy_note_facts& facts);
 

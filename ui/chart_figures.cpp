@@ -41,11 +41,7 @@ QPolygonF polygon_of(const calc::sampled_curve& curve, double x_scale = 1, doubl
 }
 
 // Whether the run's fluid is a gas or vapour where its state was taken.
-bool is_gas(const calc::run_result& result) {
-  const auto& notes = result.darcy.notes;
-  return std::any_of(notes.begin(), notes.end(),
-                     [](const calc::validity_note& n) { return n.code == calc::GAS_AT_ATMOSPHERIC_PRESSURE; });
-}
+bool is_gas(const calc::run_result& result) { return result.fluid && calc::is_gas_phase(result.fluid->phase.name); }
 
 // "Flow Rate (l/s)" gives "l/s": the unit of a property label of the form.
 QString unit_of(std::string_view label) {

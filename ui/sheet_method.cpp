@@ -54,12 +54,14 @@ std::vector<method_part> pipe_sizing_method(std::string_view property_data) {
          "stands. In laminar flow Crane's K understates a fitting's loss.")}},
       {"Gases",
        {"Where the answer at the density of the operating pressure loses more than " + drop_limit +
-            " % of that pressure (Crane's limit for one density), a level line is solved again by isothermal "
-            "compressible flow, with the flow rate given or with the diameter and the pressure drop: p\u2081\u00b2 "
-            "\u2212 p\u2082\u00b2 = G\u00b2 \u00b7 (p / \u03c1) \u00b7 (f \u00b7 L / D + \u03a3K + 2 ln(p\u2081 / "
-            "p\u2082)), with p\u2081 the operating pressure at the inlet, G = \u1e41 / A the mass flux and "
-            "p / \u03c1 at the mean pressure (Crane TP-410; D. C. Rennels, H. M. Hudson, Pipe Flow, Wiley "
-            "2012). The report's \u201cFlow model\u201d line names the method used, or says why it does not apply.",
+            " % of that pressure (Crane's limit for one density), or has none with the pressure drop given, the line "
+            "is solved by isothermal compressible flow, level or not: p\u2081\u00b2 \u2212 p\u2082\u00b2 = "
+            "G\u00b2 \u00b7 (p / \u03c1) \u00b7 (f \u00b7 L / D + \u03a3K + 2 ln(p\u2081 / p\u2082)) on a "
+            "level line, with p\u2081 the operating pressure at the inlet, G = \u1e41 / A the mass flux and "
+            "p / \u03c1 at the mean pressure; a line that climbs or falls adds the weight of its gas column, "
+            "integrated along the line (Crane TP-410; D. C. Rennels, H. M. Hudson, Pipe Flow, Wiley 2012). The "
+            "report's \u201cFlow model\u201d line names the method used; the velocity and the Mach number of such "
+            "a line are judged at its outlet, where the gas is fastest.",
         ("Such a line chokes where G\u00b2 \u00b7 (p / \u03c1) reaches p\u00b2: it gets the reason "
          "instead of an answer.")}},
       {"Charts and sizes",

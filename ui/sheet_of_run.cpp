@@ -176,16 +176,17 @@ std::string isothermal_method_text(property_pair pair) {
     case property_pair::diameter_pressure:
       return model + ", the mass flow by bracketing";
     case property_pair::flow_pressure:
+    case property_pair::velocity_pressure:
       return model + ", the diameter by bracketing";
     default:
       return model + ", the outlet pressure by bracketing";
   }
 }
 
-std::string darcy_solution(property_pair pair, const calc::darcy_result& r) {
+std::string darcy_solution(property_pair pair, const calc::darcy_result& r, const calc::flow_model& model) {
   const std::string regime = r.Re < calc::LAMINAR_LIMIT_RE ? "laminar flow, f = 64 / Re"
                                                            : "f by Colebrook\u2013White";
-  const std::string method = r.isothermal ? isothermal_method_text(pair) : darcy_method_text(r);
+  const std::string method = model.isothermal() ? isothermal_method_text(pair) : darcy_method_text(r);
   return pair_text(pair) + "; " + method + "; " + regime;
 }
 
@@ -218,7 +219,7 @@ std::vector<std::string> texts_of(const std::vector<calc::validity_note>& notes)
 void describe_darcy(sheet_panel& panel, const calc::run_result& run) {
   panel.result_text = run.darcy.text;
   if (!run.darcy.solution) return;
-  panel.solution = darcy_solution(*run.darcy.pair, *run.darcy.solution);
+  panel.solution = darcy_solution(*run.darcy.pair, *run.darcy.solution, *run.darcy.model);
   panel.notes = texts_of(run.darcy.notes);
   if (run.darcy.standard) panel.next_size = next_size_text(*run.darcy.standard, run.solved.units);
 }

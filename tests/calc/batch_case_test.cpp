@@ -93,7 +93,7 @@ TEST(BatchCases, CsvTakesTheSameColumns) {
   EXPECT_EQ(run_csv(in, out, test_support::test_properties(), [] {}), 1u);  // the row without its flow rate
   const std::string rows = out.str();
   EXPECT_TRUE(rows.starts_with("\xEF\xBB\xBF" "fluid,diameter_m,flow_rate_m3_s,darcy_pair,")) << rows;
-  EXPECT_NE(rows.find("\r\nWater,0.05,0.001,diameter_flow,closed_form,0,false,0.05,0.001,"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("\r\nWater,0.05,0.001,diameter_flow,closed_form,0,incompressible,false,0.05,0.001,"), std::string::npos) << rows;
   EXPECT_NE(rows.find(",\"\"\"flow_rate_m3_s\"\" is empty: please enter a number.\"\r\n"), std::string::npos) << rows;
 }
 
@@ -235,7 +235,7 @@ TEST(BatchLines, CsvColumnsOfTheLine) {
   EXPECT_NE(rows.find("\r\n80,10,15,elbow_90_standard*10;gate_valve*2;k=0.5,diameter_flow,"), std::string::npos)
       << rows;
   // The second row is the starting form: its Darcy numbers end in a ΣK of 0.
-  EXPECT_NE(rows.find("\r\n50,1,,,diameter_flow,closed_form,0,false,0.05,0.001,"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("\r\n50,1,,,diameter_flow,closed_form,0,incompressible,false,0.05,0.001,"), std::string::npos) << rows;
   EXPECT_TRUE(rows.ends_with(",\"\"\"fittings\"\" item 1, \"\"elbow\"\": \"\"elbow\"\" is not a kind of fitting; see "
                              "pipe-calc --help\"\r\n"))
       << rows;

@@ -162,6 +162,31 @@ TEST(BatchNumbers, OnlyKeysAreAddedToTodaysAnswer) {
   EXPECT_NE(refused["error"].get<std::string>().find("\"schedule\": \"120\""), std::string::npos) << refused.dump();
 }
 
+// The flow model that gave a panel's numbers, and the search that found them:
+// before, an isothermal line was written with the method and steps of the answer
+// at one density it started from ("closed_form", 0) and no flow model.
+TEST(BatchNumbers, NameTheFlowModelAndTheSearchThatGaveTheNumbers) {
+  const struct {
+    const char* name;
+    fields form;
+    const char* flow_model;
+    const char* method;
+  } rows[] = {
+      {"water", both_panels("Diameter (mm)", "50", "Flow Rate (l/s)", "1"), "incompressible", "closed_form"},
+      {"a gas losing 1.4 % of its pressure", carbon_dioxide("150", "1"), "incompressible", "closed_form"},
+      {"a gas losing 29 % of its pressure", carbon_dioxide("150", "20"), "isothermal_compressible", "bracketing"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const json got = answer_of(row.form);
+    ASSERT_TRUE(got["darcy"].is_object()) << got.dump();
+    EXPECT_EQ(got["darcy"]["flow_model"], row.flow_model);
+    EXPECT_EQ(got["darcy"]["method"], row.method);
+    EXPECT_EQ(got["darcy"]["iterations"].get<int>() > 0, std::string(row.method) != "closed_form");
+    EXPECT_EQ(got["hazen"]["flow_model"], "incompressible");
+  }
+}
+
 struct note_case {
   const char* name;
   fields form;
@@ -201,19 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
         note_case{"water_is_a_liquid", {}, "darcy", "gas_at_atmospheric_pressure", false},
         note_case{"liquid_at_a_design_velocity", both_panels("Diameter (mm)", "50", "Velocity (m/s)", "1.5"), "darcy",
                   "velocity_high", false},
-        // Carbon dioxide at 1 atm and 20 °C, 150 l/s through 50 mm (76 m/s): 100 m lose 145 % of
-        // the pressure, 20 m 29 %, 1 m 1.4 %; 200 l/s (102 m/s) is Mach 0.38. Given its velocity
-        // and pressure drop, no compressible method here solves the line, and Crane's rule
-        // stands as a note (with the flow rate given, the isothermal method answers instead:
-        // compressible_line_test.cpp).
-        note_case{"gas_losing_more_than_its_pressure",
-                  both_panels("Velocity (m/s)", "76.4", "Pressure Drop (m)", "8150",
-                              {{"combo_fluid", "CarbonDioxide"}, {"length", "100"}}),
-                  "darcy", "gas_pressure_drop_compressible", true},
+        // Carbon dioxide at 1 atm and 20 °C, 150 l/s through 50 mm (76 m/s): 20 m lose 29 % of
+        // the pressure at one density, 1 m 1.4 %; 200 l/s (102 m/s) is Mach 0.38. Given its
+        // velocity and pressure drop, the isothermal method answers the line, and Crane's rule
+        // for one density is no note (compressible_line_test.cpp has the numbers).
         note_case{"gas_losing_a_third_of_its_pressure",
                   both_panels("Velocity (m/s)", "76.4", "Pressure Drop (m)", "1629",
                               {{"combo_fluid", "CarbonDioxide"}, {"length", "20"}}),
-                  "darcy", "gas_pressure_drop_mean_density", true},
+                  "darcy", "gas_pressure_drop_mean_density", false},
         note_case{"gas_losing_little", carbon_dioxide("150", "1"), "darcy", "gas_pressure_drop_mean_density", false},
         note_case{"gas_below_mach_0_3", carbon_dioxide("150", "1"), "darcy", "mach_number_high", false},
         note_case{"gas_above_mach_0_3", carbon_dioxide("200", "1"), "darcy", "mach_number_high", true},

@@ -12,10 +12,14 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
+#include "calc/calc_error.h"
 #include "calc/engine.h"
 #include "calc/fluid_properties.h"
 #include "calc/isothermal_gas.h"
+#include "calc/number_text.h"
 #include "calc/physics.h"
 #include "calc/system_curve.h"
 #include "calc/pipe_case.h"
@@ -114,26 +118,121 @@ TEST(CompressibleLine, ATenthOfThePressureAndLessIsIncompressible) {
   EXPECT_EQ(run.darcy.text.find("Flow model"), std::string::npos) << run.darcy.text;
 }
 
-// Where no method here applies, the incompressible answer and Crane's note stand,
-// and the report says why.
-TEST(CompressibleLine, WhereNoMethodAppliesTheReportSaysSo) {
+// Every pair, on a level line or one that climbs or falls, is answered by
+// isothermal flow beyond Crane's limit; the sloped line's weight of gas changes
+// the drop by no more than its column weighs, and the pairs give each other back.
+// Before, the velocity pair (20 m, 76.4 m/s, 1629 m) was answered at one density
+// (67.4 mm, where isothermal flow needs 87.2 mm), and any slope turned the method
+// off: 100 m of 50 mm at 5 bar and 56 l/s lost 186.2 kPa level, 147.2 kPa once
+// the line fell 1 cm.
+TEST(CompressibleLine, EveryPairAndEverySlopeIsAnsweredByIsothermalFlow) {
+  const double pressure = 5e5, flow_rate = 0.056, length = 100;
+  const run_result level = solve(carbon_dioxide(length, diameter(D), flow(flow_rate), pressure), coolprop());
+  const double level_drop = solution(level).pressure_drop * PA_PER_BAR;
+  EXPECT_NEAR(level_drop, 186.2e3, 0.1e3);
+  for (const double rise : {-0.01, 0.01, -2.0, 5.0}) {
+    SCOPED_TRACE(rise);
+    pipe_case sloped = carbon_dioxide(length, diameter(D), flow(flow_rate), pressure);
+    sloped.line.elevation_change = rise;
+    const run_result run = solve(sloped, coolprop());
+    const darcy_result& r = solution(run);
+    ASSERT_TRUE(run.darcy.model && run.darcy.model->isothermal()) << run.darcy.text;
+    EXPECT_NE(run.darcy.text.find(ISOTHERMAL), std::string::npos) << run.darcy.text;
+    EXPECT_FALSE(has_crane_note(run));
+    // A rise loses the gas column's weight and more: the lower pressure downstream
+    // expands the gas, which then loses more to friction; at most p1/p2 times the
+    // column's weight at the inlet's density.
+    const double column = rise * rho_at(pressure) * STANDARD_GRAVITY;
+    const double change = r.pressure_drop * PA_PER_BAR - level_drop;
+    const double amplified = pressure / (pressure - level_drop);
+    EXPECT_GT(change / column, 1);
+    EXPECT_LT(change / column, amplified);
+    EXPECT_NEAR(r.parts.elevation, rise, 0.2 * std::abs(rise));
+    for (const auto& [name, first, second] :
+         {std::tuple{"diameter and pressure drop", diameter(D), head(r.head_drop)},
+          std::tuple{"flow rate and pressure drop", flow(flow_rate), head(r.head_drop)},
+          std::tuple{"velocity and pressure drop", velocity(r.v), head(r.head_drop)}}) {
+      SCOPED_TRACE(name);
+      pipe_case other = sloped;
+      other.darcy.given.quantities = {first, second};
+      const run_result back = solve(other, coolprop());
+      EXPECT_NEAR(solution(back).D / D, 1, 1e-8);
+      EXPECT_NEAR(solution(back).Q / flow_rate, 1, 1e-8);
+      EXPECT_TRUE(back.darcy.model->isothermal());
+    }
+  }
   const run_result given_velocity = solve(carbon_dioxide(20, velocity(76.4), head(1629)), coolprop());
-  ASSERT_TRUE(given_velocity.darcy.solution) << given_velocity.darcy.text;
-  EXPECT_NE(given_velocity.darcy.text.find("\nFlow model        : incompressible: no compressible method here takes a "
-                                           "velocity with a pressure drop\n"),
-            std::string::npos)
-      << given_velocity.darcy.text;
-  EXPECT_TRUE(has_crane_note(given_velocity));
+  const darcy_result& v = solution(given_velocity);
+  EXPECT_NEAR(v.D, 0.0872, 0.0001);
+  const run_result put_back = solve(carbon_dioxide(20, diameter(v.D), flow(v.Q)), coolprop());
+  EXPECT_NEAR(solution(put_back).head_drop / 1629, 1, 1e-8);
+}
 
-  pipe_case rising = carbon_dioxide(10, diameter(D), flow(Q));
-  rising.line.elevation_change = 2;
-  const run_result climbs = solve(rising, coolprop());
-  ASSERT_TRUE(climbs.darcy.solution) << climbs.darcy.text;
-  EXPECT_NE(climbs.darcy.text.find("\nFlow model        : incompressible: the isothermal method here is for a level "
-                                   "line\n"),
+// Where the answer at one density has none but isothermal flow has one, the case
+// is answered: 2 l/s of carbon dioxide losing 36 % of 1 atm over 10 m need a
+// 9.24 mm pipe, under the 10 mm that the one-density search starts from.
+TEST(CompressibleLine, AGasThatOnlyIsothermalFlowAnswersIsAnswered) {
+  const run_result run = solve(carbon_dioxide(10, flow(0.002), head(2000)), coolprop());
+  const darcy_result& r = solution(run);
+  EXPECT_NEAR(r.D, 9.24e-3, 0.01e-3);
+  EXPECT_TRUE(run.darcy.model->isothermal());
+  EXPECT_EQ(run.darcy.model->reason, "a gas without an answer at one density");
+  const run_result back = solve(carbon_dioxide(10, diameter(r.D), flow(0.002)), coolprop());
+  EXPECT_NEAR(solution(back).head_drop / 2000, 1, 1e-8);
+}
+
+// The flow model rides on the result, with the reason, for every face to read.
+TEST(CompressibleLine, TheResultCarriesTheFlowModelAndWhy) {
+  pipe_case water = carbon_dioxide(10, diameter(D), flow(0.002));
+  water.darcy.fluid = "Water";
+  const struct {
+    const char* name;
+    pipe_case form;
+    flow_model_kind kind;
+    const char* reason;
+  } rows[] = {
+      {"a liquid", water, flow_model_kind::incompressible, "a fluid CoolProp gives as liquid"},
+      {"a gas losing little", carbon_dioxide(1, diameter(D), flow(Q)), flow_model_kind::incompressible,
+       "a gas losing 2.1 % of its pressure at one density, within 10 % (Crane TP-410)"},
+      {"a gas losing much", carbon_dioxide(10, diameter(D), flow(Q)), flow_model_kind::isothermal_compressible,
+       "a gas losing 21 % of its pressure at one density, beyond 10 % (Crane TP-410)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const run_result run = solve(row.form, coolprop());
+    ASSERT_TRUE(run.darcy.model);
+    EXPECT_EQ(run.darcy.model->kind, row.kind);
+    EXPECT_EQ(run.darcy.model->reason, row.reason);
+  }
+}
+
+// An isothermal line's gas is fastest at its outlet, and its velocity and Mach
+// number are judged there: ethane at 5 bar through 1 km of 50 mm at 99.5 % of the
+// flow that chokes it is 13.7 m/s at the inlet and 103 m/s, Mach 0.33, at the
+// outlet, where before no note was given.
+TEST(CompressibleLine, VelocityAndMachAreJudgedAtTheOutlet) {
+  pipe_case ethane = carbon_dioxide(1000, diameter(D), flow(0.995 * 0.026992), 5e5);
+  ethane.darcy.fluid = "Ethane";
+  const run_result run = solve(ethane, coolprop());
+  const darcy_result& r = solution(run);
+  const double p2 = 5e5 - r.pressure_drop * PA_PER_BAR;
+  const double outlet_velocity = r.v * coolprop().density("Ethane", 293.15, 5e5) / coolprop().density("Ethane", 293.15, p2);
+  EXPECT_NEAR(r.v, 13.7, 0.05);
+  EXPECT_NEAR(outlet_velocity, 103, 0.5);
+  std::vector<std::string> codes;
+  for (const auto& note : run.darcy.notes) {
+    codes.emplace_back(note.code);
+    if (note.code == MACH_NUMBER_HIGH || note.code == VELOCITY_HIGH) {
+      EXPECT_NE(note.text.find(" at the outlet ("), std::string::npos) << note.text;
+      EXPECT_NE(note.text.find("13.7 m/s at the inlet"), std::string::npos) << note.text;
+    }
+  }
+  EXPECT_EQ(codes, (std::vector<std::string>{"gas_at_atmospheric_pressure", "mach_number_high", "velocity_high"}));
+  const double sound = coolprop().speed_of_sound("Ethane", 293.15, p2);
+  EXPECT_NE(run.darcy.notes[1].text.find("The Mach number " + significant_text(outlet_velocity / sound, 3) + " at the "
+                                         "outlet"),
             std::string::npos)
-      << climbs.darcy.text;
-  EXPECT_TRUE(has_crane_note(climbs));
+      << run.darcy.notes[1].text;
 }
 
 // The system curve of a compressible run answers every flow as its report would:
@@ -164,6 +263,48 @@ TEST(CompressibleLine, SystemCurveFollowsTheIsothermalLineToItsChoke) {
   for (std::size_t i = 0; i < water_curve.size(); ++i) EXPECT_EQ(water_curve[i].y, water_one_density[i].y);
 }
 
+// A gas curve ends at the flow that chokes its line, and only there: any other
+// failure on the way (here CoolProp giving no density below 0.95 bar) is the
+// curve's failure, where before it was drawn as a choke.
+TEST(CompressibleLine, AFailureInAGasSystemCurveIsNoChoke) {
+  const run_result run = solve(carbon_dioxide(10, diameter(D), flow(Q)), coolprop());
+  const darcy_pipe pipe = darcy_pipe_of(run.solved, *run.fluid);
+  const density_at_pressure failing = [](double p) {
+    if (p < 0.95e5) throw calc_error("CoolProp gives no density here.");
+    return rho_at(p);
+  };
+  EXPECT_THROW(modelled_system_curve(pipe, D, 2 * Q, run.fluid->phase, ATMOSPHERIC_PRESSURE, failing), calc_error);
+}
+
+// CoolProp's properties, with a phase look-up that fails.
+class no_phase : public fluid_properties {
+ public:
+  double density(std::string_view fluid, double T, double P) override { return coolprop().density(fluid, T, P); }
+  double viscosity(std::string_view fluid, double T, double P) override { return coolprop().viscosity(fluid, T, P); }
+  std::string phase(std::string_view, double, double) override {
+    throw property_error(property_error::fault::state, "no phase for this state", "no phase");
+  }
+  double speed_of_sound(std::string_view fluid, double T, double P) override {
+    return coolprop().speed_of_sound(fluid, T, P);
+  }
+  temperature_limits temperature_range(std::string_view fluid) override { return coolprop().temperature_range(fluid); }
+};
+
+// A phase CoolProp does not give is said, in the flow model and a note, not
+// taken for a liquid's without a word.
+TEST(CompressibleLine, AFailedPhaseLookUpIsSaid) {
+  no_phase properties;
+  const run_result run = solve(carbon_dioxide(10, diameter(D), flow(Q)), properties);
+  ASSERT_TRUE(run.darcy.model);
+  EXPECT_FALSE(run.darcy.model->isothermal());
+  EXPECT_EQ(run.darcy.model->reason,
+            "at one density: CoolProp gives no phase here, so whether the fluid is a gas is not known");
+  EXPECT_EQ(run.fluid->phase.failure, "no phase for this state");
+  ASSERT_FALSE(run.darcy.notes.empty());
+  EXPECT_EQ(run.darcy.notes.back().code, PHASE_UNKNOWN);
+  EXPECT_NE(run.darcy.notes.back().text.find("taken at one density"), std::string::npos) << run.darcy.notes.back().text;
+}
+
 // Where isothermal flow applies and the line has no answer, the box says why, in
 // place of an incompressible answer that would be wrong: 100 m choke at this
 // flow; a pressure drop given beyond the absolute pressure cannot be lost.
@@ -172,10 +313,19 @@ TEST(CompressibleLine, NoAnswerWhereTheGasCannotFlowSo) {
   EXPECT_FALSE(choked.darcy.solution);
   EXPECT_NE(choked.darcy.text.find("choked"), std::string::npos) << choked.darcy.text;
 
-  const run_result beyond = solve(carbon_dioxide(100, diameter(D), head(8150)), coolprop());
-  EXPECT_FALSE(beyond.darcy.solution);
-  EXPECT_EQ(beyond.darcy.text, "The pressure drop given is 145 % of the operating pressure 1.013 bar abs: a gas line "
-                               "cannot lose more than its absolute pressure.");
+  // Before, the line rising 0.5 m and the velocity pair were answered at one
+  // density where the level line with the diameter was refused.
+  pipe_case rising = carbon_dioxide(100, diameter(D), head(8150));
+  rising.line.elevation_change = 0.5;
+  for (const auto& [name, form] : {std::pair{"level", carbon_dioxide(100, diameter(D), head(8150))},
+                                   std::pair{"rising 0.5 m", rising},
+                                   std::pair{"velocity given", carbon_dioxide(100, velocity(47), head(8150))}}) {
+    SCOPED_TRACE(name);
+    const run_result beyond = solve(form, coolprop());
+    EXPECT_FALSE(beyond.darcy.solution);
+    EXPECT_EQ(beyond.darcy.text, "The pressure drop given is 145 % of the operating pressure 1.013 bar abs: a gas "
+                                 "line cannot lose more than its absolute pressure.");
+  }
 }
 
 }  // namespace

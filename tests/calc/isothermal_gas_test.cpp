@@ -27,12 +27,17 @@ const isothermal_gas methane{ideal_p_over_rho(0.01604246, 288.15), 1.1e-5};
 const isothermal_gas air{ideal_p_over_rho(0.028965, 293.15), 1.85e-5};
 constexpr double STEEL = 0.045e-3;
 
-// dp/dx = −f G² (p/ρ) p / (2 D (p² − G² p/ρ)): the momentum equation of isothermal
-// flow with friction, −dp = ρ v dv + f (dx / D) ρ v² / 2 with ρ v = G and ρ = p / c,
-// integrated by the classical fourth-order Runge–Kutta method.
-double integrated_outlet_pressure(const isothermal_gas& gas, double f, double D, double L, double p1, double G) {
+// dp/dx = −(g s p²/c + f G² c / (2 D)) p / (p² − G² c): the momentum equation of
+// isothermal flow with friction on an even slope s = Δz / L, −dp = ρ v dv +
+// ρ g s dx + f (dx / D) ρ v² / 2 with ρ v = G and ρ = p / c, integrated by the
+// classical fourth-order Runge–Kutta method.
+double integrated_outlet_pressure(const isothermal_gas& gas, double f, double D, double L, double p1, double G,
+                                  double rise = 0) {
   const double c = gas.pressure_per_density;
-  const auto slope = [&](double p) { return -f * G * G * c * p / (2 * D * (p * p - G * G * c)); };
+  const double gravity = 9.80665 * rise / L / c;
+  const auto slope = [&](double p) {
+    return -(gravity * p * p + f * G * G * c / (2 * D)) * p / (p * p - G * G * c);
+  };
   constexpr int steps = 200000;
   const double h = L / steps;
   double p = p1;
@@ -50,6 +55,7 @@ struct integration_case {
   const char* name;
   isothermal_gas gas;
   double D, L, p1, mass_flow;
+  double rise = 0;
 };
 
 TEST(IsothermalGas, OutletPressureMatchesTheIntegratedMomentumEquation) {
@@ -58,14 +64,19 @@ TEST(IsothermalGas, OutletPressureMatchesTheIntegratedMomentumEquation) {
       {"compressed air header, 42 % drop", air, 0.05, 200, 8e5, 0.5},
       {"air line at Mach 0.8 of the isothermal limit", air, 0.02, 10, 2e5, 0.03},
       {"laminar instrument line", air, 0.004, 30, 1.5e5, 5e-5},
+      // The gas column's weight: 5 % of a dense 70 bar gas over 500 m of rise.
+      {"natural gas main over a 500 m ridge", methane, 0.3, 50e3, 7e6, 20, 500},
+      {"natural gas main down 500 m", methane, 0.3, 50e3, 7e6, 20, -500},
+      {"compressed air header up 1 cm", air, 0.05, 200, 8e5, 0.5, 0.01},
+      {"air line near choking down 8 m", air, 0.02, 10, 2e5, 0.03, -8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const gas_line line{c.L, STEEL, {}};
+    const gas_line line{c.L, STEEL, {}, c.rise};
     const double p2 = isothermal_outlet_pressure(line, c.gas, c.D, c.p1, c.mass_flow);
     const double G = c.mass_flow / area(c.D);
     const double f = darcy_friction_factor(G * c.D / c.gas.viscosity, STEEL / c.D);
-    EXPECT_NEAR(p2, integrated_outlet_pressure(c.gas, f, c.D, c.L, c.p1, G), 1e-9 * p2);
+    EXPECT_NEAR(p2, integrated_outlet_pressure(c.gas, f, c.D, c.L, c.p1, G, c.rise), 1e-9 * p2);
     EXPECT_LT(p2, c.p1);
   }
 }
@@ -155,6 +166,7 @@ struct inverse_case {
   isothermal_gas gas;
   bool with_fittings;
   double D, L, p1, mass_flow;
+  double rise = 0;
 };
 
 // Solve for the unknown, put it back with the other given values: the given
@@ -167,13 +179,17 @@ TEST(IsothermalGas, EachUnknownPutBackGivesTheGivenValue) {
       {"small drop", air, false, 0.1, 10, 5e5, 0.2},
       {"laminar instrument line", air, false, 0.004, 30, 1.5e5, 5e-5},
       {"fittings alone, no length", air, true, 0.05, 0, 8e5, 0.5},
+      {"natural gas main with fittings over a ridge", methane, true, 0.3, 50e3, 7e6, 20, 500},
+      {"compressed air header with fittings down 3 m", air, true, 0.05, 200, 8e5, 0.5, -3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const gas_line line{c.L, STEEL, c.with_fittings ? std::span<const fitting>(ten_fittings) : std::span<const fitting>()};
+    const gas_line line{c.L, STEEL, c.with_fittings ? std::span<const fitting>(ten_fittings) : std::span<const fitting>(),
+                        c.rise};
     const double p2 = isothermal_outlet_pressure(line, c.gas, c.D, c.p1, c.mass_flow);
     EXPECT_NEAR(isothermal_mass_flow(line, c.gas, c.D, c.p1, p2), c.mass_flow, 1e-9 * c.mass_flow);
     EXPECT_NEAR(isothermal_diameter(line, c.gas, c.p1, p2, c.mass_flow), c.D, 1e-9 * c.D);
+    EXPECT_NEAR(isothermal_diameter_at_flux(line, c.gas, c.p1, p2, c.mass_flow / area(c.D)), c.D, 1e-9 * c.D);
     // And from a given outlet pressure: the flow it passes, put back.
     const double given_p2 = (c.p1 + p2) / 2;
     const double flow = isothermal_mass_flow(line, c.gas, c.D, c.p1, given_p2);
@@ -238,6 +254,15 @@ TEST(IsothermalGas, RefusesInputsOutOfRangeWithAReason) {
       {"negative length", [&] { isothermal_outlet_pressure({-1, STEEL, {}}, air, 0.05, 2e5, 0.1); }, "length of 0"},
       {"inlet at vacuum", [&] { isothermal_outlet_pressure(line, air, 0.05, 0, 0.1); }, "inlet pressure above 0"},
       {"flow choked at the inlet", [&] { isothermal_outlet_pressure(line, air, 0.01, 1e5, 1); }, "choked"},
+      // 1000 m up, air's column alone loses 11 % of its pressure at rest.
+      {"a drop that does not lift the gas",
+       [&] { isothermal_mass_flow({100, STEEL, {}, 1000}, air, 0.05, 2e5, 1.99e5); }, "does not lift the gas"},
+      {"a diameter for a drop that does not lift the gas",
+       [&] { isothermal_diameter_at_flux({100, STEEL, {}, 1000}, air, 2e5, 1.99e5, 10); }, "does not lift the gas"},
+      {"pressure rising down a line",
+       [&] { isothermal_outlet_pressure({100, STEEL, {}, -1000}, air, 0.05, 2e5, 1e-3); }, "pressure rises"},
+      {"a slope without a length", [&] { isothermal_outlet_pressure({0, STEEL, {}, 5}, air, 0.05, 2e5, 0.1); },
+       "length above 0"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -24,13 +24,13 @@ std::vector<std::string> codes(const std::vector<validity_note>& notes) {
 // A turbulent flow of a liquid at 1 atm and 20 °C, with room for each row to
 // change what it is about.
 darcy_note_facts liquid(double Re, double v) {
-  return {Re, v, 0, "Water", "liquid", 293.15, ATMOSPHERIC_PRESSURE, {}, unit_system::metric};
+  return {Re, v, 0, "Water", "liquid", 293.15, ATMOSPHERIC_PRESSURE, {}, unit_system::metric, {}};
 }
 // A gas at 1 atm: its pressure drop (Pa) and, where given, its speed of sound.
 darcy_note_facts gas(double v, double pressure_drop, std::optional<double> speed_of_sound = 330,
                      const char* phase = "gas") {
   return {1e5, v, pressure_drop, "CarbonDioxide", phase, 293.15, ATMOSPHERIC_PRESSURE, speed_of_sound,
-          unit_system::metric};
+          unit_system::metric, {}};
 }
 
 struct darcy_case {
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         darcy_case{"mach_0_3_is_still_incompressible", gas(99, 0, 330), {GAS, "velocity_high"}},
         darcy_case{"mach_above_0_3", gas(99.1, 0, 330), {GAS, "mach_number_high", "velocity_high"}},
         darcy_case{"no_speed_of_sound_no_mach", gas(200, 0, std::nullopt), {GAS, "velocity_high"}},
-        darcy_case{"unknown_phase_is_taken_as_liquid", {3000, 5, 0, "Water", "", 293.15, P, {}, unit_system::metric},
+        darcy_case{"unknown_phase_is_taken_as_liquid", {3000, 5, 0, "Water", "", 293.15, P, {}, unit_system::metric, {}},
                    {"transition_flow", "velocity_high"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -339,8 +339,8 @@ calc::form_state expanding_gas_form(const char* first, const char* first_entry, 
 }
 
 // A gas line's solution names the method whose numbers its report shows, as the
-// report's "Flow model" line does: isothermal compressible flow, or the answer at
-// one density where that method does not apply (a line that climbs).
+// report's "Flow model" line does: isothermal compressible flow, a line that
+// climbs too (before, a climbing line was answered at one density).
 TEST(SheetSolution, NamesTheMethodThatGaveTheNumbers) {
   calc::form_state climbing = expanding_gas_form("Diameter (mm)", "50", "Pressure Drop (m)", "1500");
   climbing.line.elevation_change = 5;
@@ -363,8 +363,9 @@ TEST(SheetSolution, NamesTheMethodThatGaveTheNumbers) {
        "isothermal compressible flow (Crane TP-410)",
        "diameter and flow rate given; isothermal compressible flow (Crane TP-410), the outlet pressure by "
        "bracketing; f by Colebrook–White"},
-      {"a climbing line", climbing, "incompressible: the isothermal method here is for a level line",
-       "diameter and pressure drop given; bracketing search, "},
+      {"a climbing line", climbing, "isothermal compressible flow (Crane TP-410)",
+       "diameter and pressure drop given; isothermal compressible flow (Crane TP-410), the mass flow by "
+       "bracketing; f by Colebrook–White"},
   };
   for (const row& r : rows) {
     const calc_sheet sheet = sheet_of_form(r.form, "40", calc::coolprop(), heading_for(r.name));

@@ -179,6 +179,7 @@ void write_panel(std::string& out, const std::optional<panel_numbers>& numbers,
   object.name("pair", numbers->pair);
   object.name("method", numbers->method);
   object.key("iterations") += std::to_string(numbers->iterations);
+  object.name("flow_model", numbers->flow_model);
   if (numbers->fallback_friction) object.key("fallback_friction") += *numbers->fallback_friction ? "true" : "false";
   for (std::size_t i = 0; i < count; ++i) object.number(value_names[i], numbers->values[i]);
   std::string& notes = object.key("notes") += '[';

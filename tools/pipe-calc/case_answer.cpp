@@ -9,7 +9,13 @@ namespace {
 template <class Solution>
 panel_numbers numbers_of(const calc::panel_result<Solution>& panel) {
   const Solution& r = *panel.solution;
-  panel_numbers numbers{calc::pair_name(*panel.pair), calc::method_name(r.method), r.iterations, {}, {}, panel.notes,
+  panel_numbers numbers{calc::pair_name(*panel.pair),
+                        calc::method_name(r.method),
+                        r.iterations,
+                        calc::flow_model_name(panel.model->kind),
+                        {},
+                        {},
+                        panel.notes,
                         panel.standard};
   return numbers;
 }

@@ -31,8 +31,9 @@ using standard_size = calc::next_size;
 
 struct panel_numbers {
   std::string_view pair;    // the two given properties: "diameter_flow", ... "velocity_pressure"
-  std::string_view method;  // "closed_form", "iteration", "bisection" or "bracketing"
+  std::string_view method;  // of the search that gave the numbers: "closed_form", "iteration", "bisection", "bracketing"
   int iterations = 0;
+  std::string_view flow_model;  // "incompressible" or "isothermal_compressible"
   std::optional<bool> fallback_friction;  // Darcy only
   // Named by darcy_value_names or hazen_value_names, the first of them for Hazen.
   std::array<double, darcy_value_names.size()> values{};
