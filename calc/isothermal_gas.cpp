@@ -1,6 +1,7 @@
 #include "calc/isothermal_gas.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -92,7 +93,7 @@ class isothermal_equation {
     const double B = kinetic * R / 2;
     // Down a line the gas column gains pressure; where that outweighs the friction
     // at the inlet the pressure rises from there, and no lower p2 is ever reached.
-    if (!(A * p1 * p1 + B > 0)) return -INFINITY;
+    if (!(A * p1 * p1 + B > 0)) return -std::numeric_limits<double>::infinity();
     const double log_ratio = std::log1p(A * squares / (A * p2 * p2 + B));
     return kinetic * (R + acceleration - log_ratio) - B * log_ratio / A;
   }
