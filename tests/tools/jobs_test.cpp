@@ -65,10 +65,18 @@ INSTANTIATE_TEST_SUITE_P(Lines, JobsOptionRefused,
                                          std::vector<std::string_view>{"--jobs=4x"},
                                          std::vector<std::string_view>{"--jobs="}));
 
-// Cases that end out of order (later ones sooner) still come out in order.
-std::vector<std::string> answered(unsigned jobs, int cases) {
+// Cases that end out of order (later ones sooner) still come out in order; with
+// writing::calling_thread, every answer is written on the thread that adds them.
+std::vector<std::string> answered(unsigned jobs, int cases, writing where = writing::own_thread) {
   std::vector<std::string> written;
-  ordered_answers answers(jobs, [&](const std::string& text) { written.push_back(text); });
+  const auto adding = std::this_thread::get_id();
+  ordered_answers answers(
+      jobs,
+      [&](const std::string& text) {
+        written.push_back(text);
+        if (where == writing::calling_thread && std::this_thread::get_id() != adding) written.back() += " elsewhere";
+      },
+      {}, where);
   for (int i = 0; i < cases; ++i) {
     if (i % 97 == 13) {
       answers.add_ready("ready " + std::to_string(i));
@@ -88,7 +96,10 @@ TEST(OrderedAnswers, ComeInTheOrderOfTheCasesWhateverTheThreads) {
   ASSERT_EQ(one.size(), 1500u);
   EXPECT_EQ(one[13], "ready 13");
   EXPECT_EQ(one[14], "14");
-  for (const unsigned jobs : {2U, 8U, 33U}) EXPECT_EQ(answered(jobs, 1500), one) << jobs << " jobs";
+  for (const unsigned jobs : {2U, 8U, 33U}) {
+    EXPECT_EQ(answered(jobs, 1500), one) << jobs << " jobs";
+    EXPECT_EQ(answered(jobs, 1500, writing::calling_thread), one) << jobs << " jobs, written by the caller";
+  }
 }
 
 TEST(OrderedAnswers, OneJobWritesEachAnswerAsItsCaseIsAdded) {
@@ -140,9 +151,11 @@ TEST(OrderedAnswers, FlushesOnceTheAnswersBeforeAreWritten) {
 }
 
 TEST(OrderedAnswers, AFailedCaseIsPassedOnAfterTheAnswersBeforeIt) {
-  for (const unsigned jobs : {1U, 4U}) {
+  for (const auto& [jobs, where] : {std::pair{1U, writing::own_thread}, std::pair{4U, writing::own_thread},
+                                    std::pair{4U, writing::calling_thread}}) {
     std::vector<std::string> written;
-    ordered_answers answers(jobs, [&](const std::string& text) { written.push_back(text); });
+    ordered_answers answers(
+        jobs, [&](const std::string& text) { written.push_back(text); }, {}, where);
     EXPECT_THROW(
         {
           for (int i = 0; i < 10; ++i) {

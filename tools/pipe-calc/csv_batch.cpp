@@ -247,7 +247,8 @@ bool is_blank(const std::vector<std::string>& record) { return record.size() == 
 }  // namespace
 
 std::size_t run_csv(std::istream& in, std::ostream& out, calc::fluid_properties& properties,
-                    const std::function<void()>& case_done, unsigned jobs, const row_observer& observe) {
+                    const std::function<void()>& case_done, unsigned jobs, const row_observer& observe,
+                    writing where) {
   csv_reader reader(in);
   std::optional<std::vector<std::string>> header;
   try {
@@ -266,7 +267,7 @@ std::size_t run_csv(std::istream& in, std::ostream& out, calc::fluid_properties&
         out << row;
         case_done();
       },
-      [&out] { out.flush(); });
+      [&out] { out.flush(); }, where);
   std::size_t rows_read = 0;
   // What the row numbered `number` gave goes to `observe`, where there is one.
   const auto observer_of = [&observe](std::size_t number) -> std::function<void(solved_line)> {

@@ -16,6 +16,7 @@
 
 #include "calc/fluid_properties.h"
 #include "tools/pipe-calc/batch.h"
+#include "tools/pipe-calc/jobs.h"
 
 namespace brivant::batch {
 
@@ -27,8 +28,10 @@ using row_observer = std::function<void(std::size_t number, solved_line row)>;
 // `jobs` threads answer the rows, written in their order (jobs.h). `observe`,
 // where given, is told what each row gave before its answer is written. Gives the
 // number of rows answered with an error (refused input, a row that cannot be
-// read). Throws input_error for a header that cannot be read.
+// read). Throws input_error for a header that cannot be read. `where` says on
+// which thread `out` is written and `case_done` called (jobs.h).
 std::size_t run_csv(std::istream& in, std::ostream& out, calc::fluid_properties& properties,
-                    const std::function<void()>& case_done, unsigned jobs = 1, const row_observer& observe = {});
+                    const std::function<void()>& case_done, unsigned jobs = 1, const row_observer& observe = {},
+                    writing where = writing::own_thread);
 
 }  // namespace brivant::batch

@@ -60,11 +60,14 @@ struct ordered_answers::batch {
   bool answered = false;
 };
 
-ordered_answers::ordered_answers(unsigned jobs, writer write, flusher flush_output)
-    : write_(std::move(write)), flush_output_(std::move(flush_output)), most_in_flight_(jobs * batches_per_job) {
+ordered_answers::ordered_answers(unsigned jobs, writer write, flusher flush_output, writing where)
+    : write_(std::move(write)),
+      flush_output_(std::move(flush_output)),
+      most_in_flight_(jobs * batches_per_job),
+      caller_writes_(where == writing::calling_thread) {
   if (jobs == 1) return;
   try {
-    threads_.emplace_back([this] { write_batches(); });
+    if (!caller_writes_) threads_.emplace_back([this] { write_batches(); });
     for (unsigned i = 0; i < jobs; ++i) threads_.emplace_back([this] { answer_batches(); });
   } catch (...) {
     stop();  // the threads made so far end, and are joined as threads_ goes
@@ -106,6 +109,10 @@ void ordered_answers::flush() {
     return;
   }
   send(true);
+  if (caller_writes_) {
+    std::unique_lock lock(mutex_);
+    write_all_sent(lock);
+  }
 }
 
 void ordered_answers::finish() {
@@ -115,12 +122,26 @@ void ordered_answers::finish() {
   }
   send(true);
   std::unique_lock lock(mutex_);
-  room_or_written_.wait(lock, [this] { return in_order_.empty() || failure_; });
+  if (caller_writes_) {
+    write_all_sent(lock);
+  } else {
+    room_or_written_.wait(lock, [this] { return in_order_.empty() || failure_; });
+  }
+  if (failure_) std::rethrow_exception(failure_);
+}
+
+// The calling thread writes every batch sent, as each is answered.
+void ordered_answers::write_all_sent(std::unique_lock<std::mutex>& lock) {
+  while (!in_order_.empty() && !failure_) {
+    to_write_.wait(lock, [this] { return front_answered(); });
+    write_front(lock);
+  }
   if (failure_) std::rethrow_exception(failure_);
 }
 
 // Puts the batch being filled on its way (an empty one only carries the flush),
-// once fewer than the most batches are.
+// once fewer than the most batches are; a calling thread that writes makes room
+// by writing what is answered.
 void ordered_answers::send(bool flush_after) {
   std::shared_ptr<batch> sent = std::move(filling_);
   if (!sent) {
@@ -130,7 +151,14 @@ void ordered_answers::send(bool flush_after) {
   sent->flush_after = flush_after;
   sent->answered = sent->cases.empty();
   std::unique_lock lock(mutex_);
-  room_or_written_.wait(lock, [this] { return in_order_.size() < most_in_flight_ || failure_; });
+  if (caller_writes_) {
+    while (!failure_ && (front_answered() || in_order_.size() >= most_in_flight_)) {
+      to_write_.wait(lock, [this] { return front_answered(); });
+      write_front(lock);
+    }
+  } else {
+    room_or_written_.wait(lock, [this] { return in_order_.size() < most_in_flight_ || failure_; });
+  }
   if (failure_) std::rethrow_exception(failure_);
   in_order_.push_back(sent);
   if (sent->answered) {
@@ -164,35 +192,40 @@ void ordered_answers::answer_batches() {
   }
 }
 
-// Writes the batches in their order as each is answered. After a failure the
-// batches behind it are let go unwritten, so that the caller learns of it.
+bool ordered_answers::front_answered() const { return !in_order_.empty() && in_order_.front()->answered; }
+
+// Writes the batches in their order as each is answered.
 void ordered_answers::write_batches() {
+  std::unique_lock lock(mutex_);
   for (;;) {
-    std::shared_ptr<batch> next;
-    bool failed = false;
-    {
-      std::unique_lock lock(mutex_);
-      to_write_.wait(lock, [this] { return stopping_ || (!in_order_.empty() && in_order_.front()->answered); });
-      if (stopping_) return;
-      next = in_order_.front();
-      failed = failure_ != nullptr;
-    }
-    std::exception_ptr failure = next->failure;
-    if (!failed) {
-      try {
-        for (const std::string& text : next->answers) write_(text);
-        if ((next->flush_after || failure) && flush_output_) flush_output_();
-      } catch (...) {
-        if (!failure) failure = std::current_exception();
-      }
-    }
-    const std::scoped_lock lock(mutex_);
-    in_order_.pop_front();
-    if (failure && !failure_) failure_ = failure;
-    // The caller, waiting for room, is woken when half of it is free, not at
-    // each batch: waking a thread costs some 20 µs on a virtual machine.
-    if (in_order_.size() <= most_in_flight_ / 2 || failure_) room_or_written_.notify_all();
+    to_write_.wait(lock, [this] { return stopping_ || front_answered(); });
+    if (stopping_) return;
+    write_front(lock);
   }
+}
+
+// Writes the answered batch at the front, with `lock` let go meanwhile. After a
+// failure the batches behind it are let go unwritten, so that the caller learns
+// of it.
+void ordered_answers::write_front(std::unique_lock<std::mutex>& lock) {
+  const std::shared_ptr<batch> next = in_order_.front();
+  const bool failed = failure_ != nullptr;
+  lock.unlock();
+  std::exception_ptr failure = next->failure;
+  if (!failed) {
+    try {
+      for (const std::string& text : next->answers) write_(text);
+      if ((next->flush_after || failure) && flush_output_) flush_output_();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  lock.lock();
+  in_order_.pop_front();
+  if (failure && !failure_) failure_ = failure;
+  // The caller, waiting for room, is woken when half of it is free, not at
+  // each batch: waking a thread costs some 20 µs on a virtual machine.
+  if (in_order_.size() <= most_in_flight_ / 2 || failure_) room_or_written_.notify_all();
 }
 
 }  // namespace brivant::batch

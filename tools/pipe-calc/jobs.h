@@ -22,6 +22,13 @@ namespace brivant::batch {
 // usage_error for a missing or bad N.
 unsigned take_jobs_option(std::vector<std::string_view>& arguments);
 
+// Where the answers are written: on a thread of their own, or on the thread that
+// adds the cases, for a writer that must stay there (Qt paints calc sheets on the
+// thread of its application). The caller then writes what is answered whenever it
+// adds a batch, and waits for every answer at flush() as no other thread would
+// write them.
+enum class writing { own_thread, calling_thread };
+
 // Answers cases on a fixed set of threads and writes each answer in turn, in the
 // order the cases were added: a pipeline in which the caller reads and adds cases,
 // N threads answer them and one more writes them, so reading, answering and
@@ -35,7 +42,7 @@ class ordered_answers {
   using writer = std::function<void(const std::string&)>;  // runs on one thread at a time
   using flusher = std::function<void()>;                   // the same thread as the writer
 
-  ordered_answers(unsigned jobs, writer write, flusher flush_output = {});
+  ordered_answers(unsigned jobs, writer write, flusher flush_output = {}, writing where = writing::own_thread);
   ordered_answers(const ordered_answers&) = delete;
   ordered_answers& operator=(const ordered_answers&) = delete;
   ~ordered_answers();  // stops the threads; what finish() has not written is dropped
@@ -46,7 +53,7 @@ class ordered_answers {
   // The input has nothing more waiting: the cases added so far go to the threads
   // at once, and the output is flushed once they are written, so that a program
   // that waits for each answer before it sends the next case gets it. Returns
-  // without waiting for them.
+  // without waiting for them, unless the calling thread writes them.
   void flush();
   // Answers, writes and flushes every case added so far, and waits for that. An
   // answer that throws is passed on here (or by a later add), after the answers
@@ -56,13 +63,17 @@ class ordered_answers {
  private:
   struct batch;
   void send(bool flush_after);
+  void write_all_sent(std::unique_lock<std::mutex>& lock);
   void stop();
   void answer_batches();
   void write_batches();
+  bool front_answered() const;
+  void write_front(std::unique_lock<std::mutex>& lock);
 
   writer write_;
   flusher flush_output_;
   std::size_t most_in_flight_;
+  bool caller_writes_;
   std::shared_ptr<batch> filling_;  // the caller's, until it is sent
   // Under `mutex_`: the batches to answer, the batches on their way in the order
   // of their cases (answered or not), and the first failure met in writing.

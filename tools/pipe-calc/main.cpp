@@ -48,6 +48,12 @@ void file_line(line_filing* sheets, progress_line& progress) {
   progress.line_done();
 }
 
+// The calc sheets are painted on the thread of Qt's application, the main one,
+// which then writes the answers too (jobs.h).
+brivant::batch::writing sheets_writing(const line_filing* sheets) {
+  return sheets != nullptr ? brivant::batch::writing::calling_thread : brivant::batch::writing::own_thread;
+}
+
 // Answers every line; gives whether any was refused.
 bool answer_json_lines(brivant::calc::fluid_properties& properties, progress_line& progress, unsigned jobs,
                        line_filing* sheets) {
@@ -58,7 +64,7 @@ bool answer_json_lines(brivant::calc::fluid_properties& properties, progress_lin
         std::cout << answer << '\n';
         file_line(sheets, progress);
       },
-      [] { std::cout.flush(); });
+      [] { std::cout.flush(); }, sheets_writing(sheets));
   std::string line;
   std::size_t number = 0;
   while (std::getline(std::cin, line)) {
@@ -145,7 +151,7 @@ int main(int argc, char** argv) {
       }
       refused = brivant::batch::run_csv(
                     std::cin, std::cout, properties, [&progress, &sheets] { file_line(sheets.get(), progress); },
-                    jobs, observe) > 0;
+                    jobs, observe, sheets_writing(sheets.get())) > 0;
     } else {
       refused = answer_json_lines(properties, progress, jobs, sheets.get());
     }
