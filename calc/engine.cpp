@@ -198,6 +198,9 @@ panel_result<darcy_result> darcy_panel(const pipe_case& c, const fluid_state& fl
   return panel;
 }
 
+// Hazen and Williams's formula is for water, at one density.
+const flow_model HAZEN_FLOW_MODEL{flow_model_kind::incompressible, "Hazen\u2013Williams: water at 1000 kg/m\u00b3"};
+
 panel_result<hazen_result> hazen_panel(const pipe_case& c) {
   std::optional<property_pair> pair;
   if (auto shown = no_pair<hazen_result>(c.hazen.given, pair)) return *std::move(shown);
@@ -209,12 +212,14 @@ panel_result<hazen_result> hazen_panel(const pipe_case& c) {
     panel.text = hazen_report(c.units, r, report_extras_of(c));
     panel.solution = r;
   } catch (const calc_error& failure) {
-    return showing<hazen_result>(panel_outcome::no_solution, failure.what());
+    panel = showing<hazen_result>(panel_outcome::no_solution, failure.what());
+    panel.model = HAZEN_FLOW_MODEL;
+    return panel;
   }
   panel.outcome = panel_outcome::report;
   panel.pair = pair;
+  panel.model = HAZEN_FLOW_MODEL;
   const hazen_result& r = *panel.solution;
-  panel.model = flow_model{flow_model_kind::incompressible, "Hazen\u2013Williams: water at 1000 kg/m\u00b3"};
   panel.notes = hazen_notes(r.D, r.v, c.units);
   if (diameter_is_result(*pair)) {
     panel.standard = next_size_for(c.schedule, r.D, r.Q, panel.notes, [&pipe](double D, double Q) {
