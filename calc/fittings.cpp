@@ -151,6 +151,14 @@ double loss_coefficient(fitting_kind kind, double D) {
   return r.l_over_d > 0 ? r.l_over_d * fully_turbulent_friction_factor(D) : r.k;
 }
 
+std::optional<double> equivalent_length(fitting_kind kind, double D) {
+  check_diameter(D);
+  if (kind == fitting_kind::given_k) return std::nullopt;
+  const resistance r = resistance_in(kind, D);
+  if (r.l_over_d > 0) return r.l_over_d;
+  return std::nullopt;
+}
+
 double total_loss_coefficient(std::span<const fitting> items, double D) {
   // Every Crane fitting of the line shares one f_T: Σ count · L/D, times f_T once.
   double diameters = 0;

@@ -79,6 +79,11 @@ double fully_turbulent_friction_factor(double D);
 // diameter D (m). Throws calc_error for given_k or D not above 0.
 double loss_coefficient(fitting_kind kind, double D);
 
+// Crane's equivalent length L/D of one fitting of `kind` in a line of internal
+// diameter D (m), whose K is L/D · f_T; nothing for a kind with a K of its own
+// (entrances, the exit, given_k). Throws calc_error for D not above 0.
+std::optional<double> equivalent_length(fitting_kind kind, double D);
+
 // ΣK of `items` (each checked) in a line of internal diameter D (m); 0 for none.
 // Throws calc_error, as check_fitting does, and for a sum beyond the range of numbers.
 double total_loss_coefficient(std::span<const fitting> items, double D);

@@ -209,24 +209,33 @@ class sheet_document {
   }
 
   // The text is complete: it is laid out, its lines split (split_wrapped_lines)
-  // and its frames kept whole (keep_frames_whole).
+  // and its frames and paragraphs kept whole (keep_whole).
   void lay_out() {
     cursor_.endEditBlock();
     (void)document_.pageCount();  // the whole text laid out, not only its start
     split_wrapped_lines();
-    keep_frames_whole();
+    keep_whole();
   }
 
   // Once the text is complete: every line the layout wrapped becomes a block of
   // its own. A page is drawn with a clip, and QTextLayout draws the line just
   // above the clip too, hidden by it but present as text, so that a paragraph
   // broken across two pages would repeat its last line, unseen, on the second.
-  // Single lines are drawn on their own page only (see document_page).
+  // Single lines are drawn on their own page only (see document_page). The lines
+  // of a paragraph of the page's own (a note, not a box's or a table's) share a
+  // number, by which keep_whole finds them.
   void split_wrapped_lines() {
     std::vector<int> line_starts;
+    int paragraph = 0;
     for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
       const QTextLayout* layout = block.layout();
-      for (int i = 1; layout != nullptr && i < layout->lineCount(); ++i) {
+      if (layout == nullptr || layout->lineCount() < 2) continue;
+      if (QTextCursor(block).currentFrame() == document_.rootFrame()) {
+        QTextBlockFormat numbered = block.blockFormat();
+        numbered.setProperty(PARAGRAPH_PROPERTY, ++paragraph);
+        QTextCursor(block).setBlockFormat(numbered);
+      }
+      for (int i = 1; i < layout->lineCount(); ++i) {
         line_starts.push_back(block.position() + layout->lineAt(i).textStart());
       }
     }
@@ -250,30 +259,60 @@ class sheet_document {
   }
 
   // Once the lines are split: a result box or a table that a page's foot would
-  // cut begins the next page, with the heading above it, where the two fit on one
-  // page. Each move shifts what follows, so the frames are looked at again from
-  // the first; a heading moved once stays so, which ends the loop.
-  void keep_frames_whole() {
-    const double height = document_.pageSize().height();
-    const QAbstractTextDocumentLayout* layout = document_.documentLayout();
-    const auto page_of = [height](double y) { return std::floor(y / height); };
+  // cut begins the next page, with the heading above it, and so does a paragraph
+  // that it would cut (a note read on two pages), where each fits on one page.
+  // Each move shifts what follows, so all is looked at again from the first; a
+  // block moved once stays so, which ends the loop.
+  void keep_whole() {
     for (bool moved = true; moved;) {
-      moved = false;
       (void)document_.pageCount();  // lays out what the last move changed
-      for (QTextFrame* frame : document_.rootFrame()->childFrames()) {
-        QTextCursor before = frame->firstCursorPosition();
-        if (!before.movePosition(QTextCursor::PreviousBlock)) continue;
-        QTextBlockFormat heading = before.blockFormat();
-        if (heading.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
-        const QRectF box = layout->frameBoundingRect(frame);
-        const double top = layout->blockBoundingRect(before.block()).top();
-        if (page_of(box.top()) == page_of(box.bottom() - 1) || box.bottom() - top > height) continue;
-        heading.setPageBreakPolicy(heading.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-        before.setBlockFormat(heading);
-        moved = true;
-        break;
-      }
+      moved = move_a_frame() || move_a_paragraph();
     }
+  }
+
+  double page_of(double y) const { return std::floor(y / document_.pageSize().height()); }
+
+  bool cut(double top, double bottom) const { return page_of(top) != page_of(bottom - 1); }
+  bool fits(double top, double bottom) const { return bottom - top <= document_.pageSize().height(); }
+
+  // Makes `block` begin a page, unless it does already.
+  static bool begin_page_at(const QTextBlock& block) {
+    QTextBlockFormat format = block.blockFormat();
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return false;
+    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(block).setBlockFormat(format);
+    return true;
+  }
+
+  // The first frame that a page's foot cuts, moved with its heading.
+  bool move_a_frame() {
+    const QAbstractTextDocumentLayout* layout = document_.documentLayout();
+    for (QTextFrame* frame : document_.rootFrame()->childFrames()) {
+      QTextCursor before = frame->firstCursorPosition();
+      if (!before.movePosition(QTextCursor::PreviousBlock)) continue;
+      const QRectF box = layout->frameBoundingRect(frame);
+      const double top = layout->blockBoundingRect(before.block()).top();
+      if (cut(box.top(), box.bottom()) && fits(top, box.bottom()) && begin_page_at(before.block())) return true;
+    }
+    return false;
+  }
+
+  // The first paragraph of several lines that a page's foot cuts, moved.
+  bool move_a_paragraph() {
+    const QAbstractTextDocumentLayout* layout = document_.documentLayout();
+    for (QTextBlock first = document_.begin(); first.isValid();) {
+      const QVariant number = first.blockFormat().property(PARAGRAPH_PROPERTY);
+      QTextBlock last = first;
+      while (number.isValid() && last.next().isValid() &&
+             last.next().blockFormat().property(PARAGRAPH_PROPERTY) == number) {
+        last = last.next();
+      }
+      const double top = layout->blockBoundingRect(first).top();
+      const double bottom = layout->blockBoundingRect(last).bottom();
+      if (number.isValid() && cut(top, bottom) && fits(top, bottom) && begin_page_at(first)) return true;
+      first = last.next();
+    }
+    return false;
   }
 
   // Lengths of text formats are in pixels of 1/96 inch, which the layout scales to
@@ -293,6 +332,9 @@ class sheet_document {
     space.setLineHeight(pt(4), QTextBlockFormat::FixedHeight);
     cursor_.setBlockFormat(space);
   }
+
+  // The block property that numbers a paragraph's lines (split_wrapped_lines).
+  static constexpr int PARAGRAPH_PROPERTY = QTextFormat::UserProperty + 1;
 
   QTextDocument document_;
   QTextCursor cursor_{&document_};
@@ -340,10 +382,26 @@ void write_inputs(sheet_document& doc, const calc_sheet& sheet) {
   }
 }
 
+// Each kind of fitting with its K at the panel's diameter, and their ΣK.
+void fittings_table(sheet_document& doc, const sheet_panel& panel) {
+  doc.paragraph("Fittings (Crane TP-410) at the " + qt_text(panel.fittings_basis) + ":");
+  std::vector<QStringList> rows{{"Fitting", "Count", "K of one", "K"}};
+  for (const sheet_fitting& item : panel.fittings) {
+    rows.push_back({qt_text(item.name), qt_text(item.count), qt_text(item.k_of_one), qt_text(item.k)});
+  }
+  rows.push_back({QString::fromUtf8("\u03a3K"), {}, {}, qt_text(panel.fittings_total)});
+  doc.table(rows, {46, 10, 28, 16});
+}
+
 void write_panel_result(sheet_document& doc, const sheet_panel& panel) {
   doc.subheading(qt_text(panel.title));
+  if (!panel.left_out.empty()) {
+    doc.paragraph(qt_text(panel.left_out));
+    return;
+  }
   doc.box(qt_text(panel.result_text), mono(9));
   if (!panel.solution.empty()) doc.paragraph("Solution: " + qt_text(panel.solution));
+  if (!panel.fittings.empty()) fittings_table(doc, panel);
   if (!panel.next_size.empty()) doc.paragraph("Next standard size: " + qt_text(panel.next_size));
   if (panel.notes.empty()) {
     if (!panel.solution.empty()) doc.paragraph("Notes: none.");

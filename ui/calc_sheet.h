@@ -25,6 +25,15 @@ struct sheet_input {
   std::string unit;  // "" for a name
 };
 
+// One kind of fitting of the line with its loss coefficient at the diameter a
+// panel found: "Gate valve, fully open", "2", "8 f_T = 0.164", "0.328".
+struct sheet_fitting {
+  std::string name;
+  std::string count;
+  std::string k_of_one;  // Crane's L/D times f_T, a K of its own, or the K given
+  std::string k;         // of all of them
+};
+
 struct sheet_panel {
   std::string title;                // "Darcy–Weisbach"
   std::vector<sheet_input> inputs;  // in the form's order
@@ -32,6 +41,14 @@ struct sheet_panel {
   std::string solution;             // how it was solved, one line; "" when no report
   std::vector<std::string> notes;   // validity notes, one sentence each
   std::string next_size;            // the next standard pipe size; "" where the diameter was given
+  // The fittings at the panel's diameter, after the f_T they share ("internal
+  // diameter 50 mm: f_T = 0.0205"), and their ΣK; all empty without fittings or a report.
+  std::string fittings_basis;
+  std::vector<sheet_fitting> fittings;
+  std::string fittings_total;
+  // Why the sheet leaves the panel's results out (Hazen–Williams on a line that
+  // carries no liquid water); "" where they stand.
+  std::string left_out;
 };
 
 // A part of the method: a heading and its lines, equations and sentences.

@@ -1,6 +1,7 @@
 #include "ui/sheet_of_run.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "calc/form_case.h"
 #include "calc/friction_factor.h"
 #include "calc/number_text.h"
+#include "calc/report_text.h"
 #include "calc/stored_factors.h"
 #include "calc/tables.h"
 #include "calc/validity_notes.h"
@@ -216,15 +218,73 @@ std::vector<std::string> texts_of(const std::vector<calc::validity_note>& notes)
   return texts;
 }
 
+// One fitting's K as Crane's table gives it: its L/D times f_T ("30 f_T = 0.615"),
+// a K of its own ("0.5"), or the K given ("0.5, given").
+std::string k_of_one_text(const calc::fitting& item, double D, double f_T) {
+  if (item.kind == calc::fitting_kind::given_k) return calc::plain_text(item.k) + ", given";
+  if (const auto l_over_d = calc::equivalent_length(item.kind, D)) {
+    return calc::significant_text(*l_over_d, 4) + " f_T = " + calc::fixed_text(*l_over_d * f_T, 3);
+  }
+  return calc::plain_text(calc::loss_coefficient(item.kind, D));
+}
+
+double k_of_one(const calc::fitting& item, double D) {
+  return item.kind == calc::fitting_kind::given_k ? item.k : calc::loss_coefficient(item.kind, D);
+}
+
+// The line's fittings with their K at the diameter D (m) that the panel found,
+// and the ΣK its report shows, to one decimal more.
+void describe_fittings(sheet_panel& panel, const calc::pipe_case& pipe, double D, double total_k) {
+  if (pipe.line.fittings.empty() || !std::isfinite(D) || !(D > 0)) return;
+  const double f_T = calc::fully_turbulent_friction_factor(D);
+  panel.fittings_basis = "internal diameter " + calc::report_diameter_text(D, pipe.units) +
+                         ": f_T = " + calc::fixed_text(f_T, 4);
+  for (const calc::fitting& item : pipe.line.fittings) {
+    const bool given = item.kind == calc::fitting_kind::given_k;
+    const std::string name = given ? "K given" : std::string(calc::type_of(item.kind).name);
+    panel.fittings.push_back({name, std::to_string(item.count), k_of_one_text(item, D, f_T),
+                              calc::fixed_text(item.count * k_of_one(item, D), 3)});
+  }
+  panel.fittings_total = calc::fixed_text(total_k, 3);
+}
+
 void describe_darcy(sheet_panel& panel, const calc::run_result& run) {
   panel.result_text = run.darcy.text;
   if (!run.darcy.solution) return;
   panel.solution = darcy_solution(*run.darcy.pair, *run.darcy.solution, *run.darcy.model);
   panel.notes = texts_of(run.darcy.notes);
   if (run.darcy.standard) panel.next_size = next_size_text(*run.darcy.standard, run.solved.units);
+  describe_fittings(panel, run.solved, run.darcy.solution->D, run.darcy.solution->loss_coefficient);
 }
 
-void describe_hazen(sheet_panel& panel, const calc::run_result& run) {
+// Hazen–Williams is a fit to water flowing as a liquid. On a line of another
+// fluid, or of water that CoolProp gives as steam, the Hazen panel's numbers are
+// water's (at 1000 kg/m³): a reader of the line's sheet would take them for the
+// line's, so the sheet says why it leaves them out. "" where the line carries
+// liquid water, or where its phase is unknown.
+std::string hazen_left_out(const calc::pipe_case& pipe, calc::fluid_properties& properties) {
+  const std::string after =
+      " The Hazen panel's numbers are those of water at 1000 kg/m\u00b3, not this line's; the Darcy\u2013Weisbach "
+      "result is the line's.";
+  if (pipe.darcy.fluid != "Water") {
+    return "Not on this sheet: the Hazen\u2013Williams formula is for water, and this line carries " +
+           pipe.darcy.fluid + "." + after;
+  }
+  std::string phase;
+  try {
+    phase = properties.phase(pipe.darcy.fluid, pipe.darcy.temperature, pipe.darcy.pressure);
+  } catch (const calc::property_error&) {
+    return {};
+  }
+  if (!calc::is_gas_phase(phase) && phase != "supercritical" && phase != "twophase") return {};
+  std::replace(phase.begin(), phase.end(), '_', ' ');  // "supercritical_gas" as words
+  return "Not on this sheet: the Hazen\u2013Williams formula is for liquid water, and CoolProp gives the line's "
+         "water at its temperature and pressure as " + phase + "." + after;
+}
+
+void describe_hazen(sheet_panel& panel, const calc::run_result& run, calc::fluid_properties& properties) {
+  panel.left_out = hazen_left_out(run.solved, properties);
+  if (!panel.left_out.empty()) return;
   panel.result_text = run.hazen.text;
   if (!run.hazen.solution) return;
   const auto& r = *run.hazen.solution;
@@ -234,6 +294,25 @@ void describe_hazen(sheet_panel& panel, const calc::run_result& run) {
       pair_text(*run.hazen.pair) + (r.iterations > 0 ? "; iteration, " + steps(r.iterations) : "; closed form");
   panel.notes = texts_of(run.hazen.notes);
   if (run.hazen.standard) panel.next_size = next_size_text(*run.hazen.standard, run.solved.units);
+  describe_fittings(panel, run.solved, r.D, r.loss_coefficient);
+}
+
+// A pipe material names its roughness, as the Hazen panel's names its C: the row
+// of the roughness becomes "Pipe material", "Steel", "ε = 0.045 mm", with the
+// roughness as entered where the face entered one, else the table's.
+void name_darcy_material(std::vector<sheet_input>& inputs, const calc::pipe_case& pipe) {
+  if (pipe.darcy.material.empty()) return;  // a roughness of the user's own: the number alone
+  const std::string roughness_label = entry_name(calc::case_input::roughness);
+  const auto row = std::find_if(inputs.begin(), inputs.end(),
+                                [&](const sheet_input& input) { return input.label == roughness_label; });
+  if (row == inputs.end()) return;
+  const std::string_view units = calc::unit_system_text(pipe.units);
+  const bool entered_number = !row->unit.empty() && calc::is_number_text(row->text);
+  const std::string roughness =
+      entered_number ? row->text + " " + row->unit
+                     : calc::plain_text(calc::roughness(units, pipe.darcy.material)) + " " +
+                           std::string(calc::form_units_of(units).roughness_unit);
+  *row = {entry_name(calc::case_input::hazen_material), pipe.darcy.material, "\u03b5 = " + roughness};
 }
 
 // A number of the line as built in the case's unit, as the Line details dialog
@@ -296,12 +375,13 @@ calc_sheet sheet_of_run(const calc::run_result& run, const sheet_heading& headin
   if (calc::is_hazen_material(pipe.hazen.material)) {
     hazen_inputs.front().unit = "C = " + calc::plain_text(pipe.hazen.C);
   }
-  sheet.darcy = {"Darcy\u2013Weisbach",
-                 inputs_of(pipe, {calc::case_input::fluid, calc::case_input::temperature, calc::case_input::roughness,
-                                  calc::case_input::darcy_first, calc::case_input::darcy_second,
-                                  calc::case_input::length}),
-                 {}, {}, {}, {}};
-  sheet.hazen = {"Hazen\u2013Williams (water only)", std::move(hazen_inputs), {}, {}, {}, {}};
+  sheet.darcy.title = "Darcy\u2013Weisbach";
+  sheet.darcy.inputs = inputs_of(pipe, {calc::case_input::fluid, calc::case_input::temperature,
+                                        calc::case_input::roughness, calc::case_input::darcy_first,
+                                        calc::case_input::darcy_second, calc::case_input::length});
+  name_darcy_material(sheet.darcy.inputs, pipe);
+  sheet.hazen.title = "Hazen\u2013Williams (water only)";
+  sheet.hazen.inputs = std::move(hazen_inputs);
   sheet.shared_inputs = inputs_of(pipe, {calc::case_input::schedule});
   add_line_inputs(sheet.shared_inputs, pipe);
 
@@ -309,7 +389,7 @@ calc_sheet sheet_of_run(const calc::run_result& run, const sheet_heading& headin
     sheet.failure = run.failure->message;
   } else {
     describe_darcy(sheet.darcy, run);
-    describe_hazen(sheet.hazen, run);
+    describe_hazen(sheet.hazen, run, properties);
   }
   run_charts charts = charts_of_run(run, properties);
   sheet.moody = std::move(charts.moody);

@@ -173,7 +173,8 @@ TEST(BatchLines, SpellingsOfOneFittingAnswerAlike) {
   const std::string expected = answer(case_line + R"j([{"k": 0.5, "count": 2}, {"kind": "exit"}]})j");
   ASSERT_EQ(json::parse(expected)["darcy"]["fittings_k"], 2.0) << expected;
   for (const char* fittings : {R"j("k=0.5*2; exit")j", R"j("K=0.5*2; exit")j", R"j("k = 0.5 * 2; exit")j",
-                               R"j(" K =0.5*2;exit")j", R"j([{"k": 0.5, "count": 2.0}, {"kind": "exit", "count": 1e0}])j"}) {
+                               R"j(" K =0.5*2;exit")j",
+                               R"j([{"k": 0.5, "count": 2.0}, {"kind": "exit", "count": 1e0}])j"}) {
     EXPECT_EQ(answer(case_line + fittings + "}"), expected) << fittings;
   }
 }
@@ -196,7 +197,8 @@ TEST(BatchLines, MessagesQuoteAHugeValueByItsStart) {
   for (const row& r : rows) {
     const json got = json::parse(answer(r.line));
     ASSERT_TRUE(got.contains("error")) << r.name;
-    EXPECT_LT(got["error"].get<std::string>().size(), 300u) << r.name << ": " << got["error"].get<std::string>().substr(0, 300);
+    const std::string error = got["error"];
+    EXPECT_LT(error.size(), 300u) << r.name << ": " << error.substr(0, 300);
   }
 }
 

@@ -105,7 +105,19 @@ TEST(LossCoefficient, ButterflyValveBySize) {
     EXPECT_DOUBLE_EQ(loss_coefficient(fitting_kind::butterfly_valve, row.D) / fully_turbulent_friction_factor(row.D),
                      row.l_over_d)
         << row.D;
+    EXPECT_EQ(equivalent_length(fitting_kind::butterfly_valve, row.D), row.l_over_d) << row.D;
   }
+}
+
+// A calc sheet writes a Crane fitting's K as its L/D times f_T; entrances, the
+// exit and a K given have a K of their own and no L/D.
+TEST(EquivalentLength, CranesLOverDOrNoneWhereTheKIsItsOwn) {
+  EXPECT_EQ(equivalent_length(fitting_kind::elbow_90_standard, 0.05), 30);
+  EXPECT_EQ(equivalent_length(fitting_kind::globe_valve, 0.05), 340);
+  for (const fitting_kind own : {fitting_kind::entrance_sharp, fitting_kind::exit, fitting_kind::given_k}) {
+    EXPECT_EQ(equivalent_length(own, 0.05), std::nullopt) << type_of(own).code;
+  }
+  EXPECT_THROW(equivalent_length(fitting_kind::gate_valve, 0), calc_error);
 }
 
 TEST(TotalLossCoefficient, AddsCountsKindsAndGivenCoefficients) {

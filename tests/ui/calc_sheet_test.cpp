@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/engine.h"
 #include "calc/fluid_properties.h"
 #include "calc/form_state.h"
 #include "pdf_reading.h"
@@ -243,10 +244,15 @@ std::vector<form_case> form_cases() {
       {"unknown_fluid", unknown_fluid_form(), {"Kühlsole Ωμέγα Рассол", "The calculation did not run"}},
       {"line_as_built", line_as_built_form(),
        {"Operating pressure 5 bar abs", "Outlet above inlet 5 m", "Fitting 90° elbow, long radius (r/d = 1.5) × 10",
-        "Fitting K = 0.5 × 2", "Static head : 5.000 m"}},
+        "Fitting K = 0.5 × 2", "Static head : 5.000 m",
+        // Each fitting's K at the diameter, with Crane's f_T for it (0.019 at 2 in in Crane's table).
+        "Fittings (Crane TP-410) at the internal diameter 50 mm: f_T = 0.0191:",
+        "90° elbow, long radius (r/d = 1.5) 10 14 f_T = 0.268 2.680", "K given 2 0.5, given 1.000",
+        "ΣK 3.680"}},
       {"ip_line_as_built", ip_line_as_built_form(),
        {"Operating pressure 47.86 psia", "Outlet above inlet 15 ft", "Operating pressure: 47.86 psia",
-        "Static head : 15.000 ft"}},
+        "Static head : 15.000 ft", "Fittings (Crane TP-410) at the internal diameter 1.97 in: f_T = 0.0191:",
+        "90° elbow, long radius (r/d = 1.5) 4 14 f_T = 0.268 1.072"}},
   };
 }
 
@@ -500,6 +506,112 @@ TEST_F(SheetPages, LongTextsWrapOntoFurtherPages) {
   EXPECT_TRUE(text.contains(QString(3000, 'R')));
   EXPECT_EQ(text.count(QChar(0x0416)), 20000);
   EXPECT_EQ(text.count("againandagain."), 300);
+}
+
+// The text of each page, for sentences.
+std::vector<QString> page_texts(const QString& pdf) {
+  std::vector<QString> pages;
+  for (int page = 1; page <= pdf_info(pdf, "Pages").toInt(); ++page) {
+    const QString number = QString::number(page);
+    pages.push_back(
+        QString::fromUtf8(poppler("pdftotext", {"-f", number, "-l", number, "-enc", "UTF-8", pdf, "-"})).simplified());
+  }
+  return pages;
+}
+
+// A pipe material stands with its roughness, as the Hazen panel's with its C: the
+// roughness the window's field held, or a batch line's table value.
+TEST(SheetInputs, APipeMaterialNamesItsRoughness) {
+  struct row {
+    const char* name;
+    calc::unit_system units;
+    calc::entered_input roughness;  // as the face entered it
+    const char* unit;               // of the sheet's row
+  };
+  const row rows[] = {
+      {"window", calc::unit_system::metric, {calc::case_input::roughness, "Roughness (mm)", "0.045", "mm"},
+       "\u03b5 = 0.045 mm"},
+      {"window_ip", calc::unit_system::imperial, {calc::case_input::roughness, "Roughness (in)", "0.001772", "in"},
+       "\u03b5 = 0.001772 in"},
+      {"batch_material", calc::unit_system::metric, {calc::case_input::roughness, "material", "Steel", ""},
+       "\u03b5 = 0.045 mm"},
+  };
+  for (const row& r : rows) {
+    calc::pipe_case pipe;
+    pipe.units = r.units;
+    pipe.darcy.material = "Steel";
+    pipe.darcy.roughness = 4.5e-5;
+    pipe.entered = {r.roughness};
+    const calc_sheet sheet = sheet_of_run(calc::solve(pipe, calc::coolprop()), heading_for(r.name), calc::coolprop());
+    const auto& inputs = sheet.darcy.inputs;
+    const auto material = std::find_if(inputs.begin(), inputs.end(), [](const auto& i) { return i.text == "Steel"; });
+    ASSERT_NE(material, inputs.end()) << r.name;
+    EXPECT_EQ(material->label, "Pipe material") << r.name;
+    EXPECT_EQ(material->unit, r.unit) << r.name;
+  }
+}
+
+// A note a page's foot would cut begins the next page: each is read on one page.
+TEST_F(SheetPages, ANoteIsReadOnOnePage) {
+  calc_sheet sheet = starting_sheet();
+  std::vector<std::string> notes;
+  // Of one to four lines, so that page breaks fall within notes on any layout.
+  for (int i = 1; i <= 40; ++i) {
+    std::string note = "Note " + std::to_string(i) + " of the Hazen panel:";
+    for (int clause = 0; clause <= i % 4; ++clause) {
+      note += " the velocity is outside the range the coefficients were fitted for, and the head loss uncertain;";
+    }
+    notes.push_back(note);
+  }
+  sheet.hazen.notes = notes;
+  const QString pdf = folder.filePath("sheet.pdf");
+  write_calc_sheet(sheet, pdf, false);
+  keep_for_looking(pdf, "notes");
+  const std::vector<QString> pages = page_texts(pdf);
+  for (const std::string& note : notes) {
+    const QString words = joined(note);
+    EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [&](const QString& page) { return page.contains(words); }))
+        << note.substr(0, 8);
+  }
+}
+
+// The Hazen–Williams formula is for liquid water: on the sheet of a line of
+// another fluid, or of steam, its panel's numbers (water's, at 1000 kg/m³) are
+// left out, and the sheet says why; the inputs as entered stay.
+TEST_F(SheetPages, HazenResultsOnlyForLiquidWater) {
+  calc::form_state steam;
+  steam.temp = "150";
+  steam.second_entry = "100";
+  steam.length = "100";
+  calc::form_state co2 = gas_form();
+  struct row {
+    const char* name;
+    calc::form_state form;
+    const char* left_out;  // how the sentence begins; "" where the results stand
+  };
+  const row rows[] = {
+      {"water", starting_form(), ""},
+      {"carbon_dioxide", co2,
+       "Not on this sheet: the Hazen–Williams formula is for water, and this line carries CarbonDioxide."},
+      {"steam", steam,
+       "Not on this sheet: the Hazen–Williams formula is for liquid water, and CoolProp gives the line's water at "
+       "its temperature and pressure as gas."},
+  };
+  for (const row& r : rows) {
+    const calc_sheet sheet = sheet_of_form(r.form, "40", calc::coolprop(), heading_for(r.name));
+    EXPECT_EQ(sheet.hazen.left_out.rfind(r.left_out, 0), 0u) << r.name << ": " << sheet.hazen.left_out;
+    const QString pdf = folder.filePath(QString(r.name) + ".pdf");
+    write_calc_sheet(sheet, pdf, false);
+    const QString text = pdf_text(pdf);
+    const bool left_out = *r.left_out != '\0';
+    // Each result box begins with its fluid's line; the Hazen box's is "Fluid : Water".
+    EXPECT_EQ(text.count("Internal Diameter :"), left_out ? 1 : 2) << r.name;
+    EXPECT_TRUE(text.contains(joined(sheet.hazen.left_out))) << r.name;
+    const std::vector<pdf_line> lines = pdf_lines(pdf);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const pdf_line& l) { return l.text() == "Pipe material PVC C = 150"; }))
+        << r.name;
+  }
 }
 
 std::vector<QString> entries(const QString& folder) {
