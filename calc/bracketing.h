@@ -6,8 +6,15 @@
 // ends after at most as many steps as there are numbers to halve through.
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace brivant::calc::detail {
+
+// How closely a bracketed answer must meet its equation: to this part of the
+// equation's scale (the head given, p1² − p2²). Between two neighbouring numbers a
+// smooth crossing meets it within a few units of the last digit, some 1e-16; a
+// jump across the target misses it by tens of per cent.
+inline constexpr double MATCH = 1e-9;
 
 // Two arguments whose sides of the target differ: `above(lo) != above(hi)`.
 struct bracket {
@@ -62,6 +69,34 @@ std::optional<bracket> widen_near(const Above& above, double start, bool rises) 
     if (above(next) != start_above) return bracket{x, next};
     x = next;
   }
+}
+
+// A bracket narrowed down to neighbouring numbers, with what was tried at its ends.
+template <class Trial>
+struct narrowed {
+  bracket b;
+  Trial lo, hi;
+  bool lo_nearer;      // lo misses the target by no more than hi
+  double nearer_miss;  // the signed miss of the nearer end
+  double nearer_x() const { return lo_nearer ? b.lo : b.hi; }
+  const Trial& nearer() const { return lo_nearer ? lo : hi; }
+  // Whether the nearer end meets the target, to MATCH of `scale`; where it does
+  // not, the quantity jumps across the target between the two ends.
+  bool meets(double scale) const { return std::abs(nearer_miss) <= MATCH * scale; }
+};
+
+// Narrows `b` until its ends are neighbouring numbers. `trial_at(x)` tries an
+// argument, `miss(trial)` is its signed miss of the target, above 0 on one side;
+// the ends' misses must differ in sign.
+template <class TrialAt, class Miss>
+auto narrow_to_neighbours(const TrialAt& trial_at, const Miss& miss, bracket b) {
+  b = narrow([&](double x) { return miss(trial_at(x)) > 0; }, b);
+  auto lo = trial_at(b.lo);
+  auto hi = trial_at(b.hi);
+  const double lo_miss = miss(lo);
+  const double hi_miss = miss(hi);
+  const bool lo_nearer = std::abs(lo_miss) <= std::abs(hi_miss);
+  return narrowed<decltype(lo)>{b, std::move(lo), std::move(hi), lo_nearer, lo_nearer ? lo_miss : hi_miss};
 }
 
 }  // namespace brivant::calc::detail

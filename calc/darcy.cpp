@@ -1,138 +1,79 @@
 #include "calc/darcy.h"
 
-#include <algorithm>
+#include <cfloat>
 #include <cmath>
-#include <numbers>
 
-#include "calc/bracketing.h"
 #include "calc/checked_arithmetic.h"
-#include "calc/line_limits.h"
-#include "calc/number_text.h"
+#include "calc/geometry.h"
+#include "calc/head_model.h"
 #include "calc/physics.h"
-#include "calc/report_text.h"
+#include "calc/solve_pair.h"
 
 namespace brivant::calc {
 
 namespace {
 
-using detail::bracket;
+using detail::checked;
 using detail::formula;
-using detail::narrow;
 using detail::too_large_error;
-using detail::widen;
-using detail::widen_near;
-using darcy_method = solution_method;
 
 constexpr double g = STANDARD_GRAVITY;
 constexpr double two_g = TWICE_STANDARD_GRAVITY;
-constexpr double pi = std::numbers::pi;
 
-// How closely a result of pairs (c), (e) and (f) must give back the head it was
-// solved for, relative to that head, when the same pipe and flow are solved
-// forwards. The iterations' own tolerances are absolute (1e-6 m/s, 0.0001 m,
-// 1e-7 m): for small heads and slow flows they can stop far from the answer.
-constexpr double HEAD_MATCH = 1e-9;
-
-class darcy_solver {
+// The Darcy–Weisbach head of a pipe and the fluid in it:
+//   h = f · (L / D) · v² / (2 g),
+// f from the friction-factor routine at Re = ρ v D / μ and ε / D, with the
+// fittings' ΣK · v² / (2 g) and the static head added for a line as built.
+//
+// Pair flow rate–pressure drop has the form its bisection is written in: v² /
+// 19.6133, and where the routine gives no friction factor its stand-in. Its search
+// keeps to the bisection's range, 10 mm to 2 m.
+class darcy_weisbach final : public head_model {
  public:
-  darcy_solver(const darcy_pipe& s, friction_routine friction)
-      : s_(s), friction_(friction), straight_level_(s.line.straight_and_level()) {}
+  darcy_weisbach(const darcy_pipe& s, friction_routine friction, property_pair pair)
+      : head_model(s.line, s.units),
+        s_(s),
+        friction_(friction),
+        straight_level_(s.line.straight_and_level()),
+        bisection_form_(pair == property_pair::flow_pressure) {}
 
-  darcy_result solve(property_pair pair, double X, double Y) {
-    darcy_result r;
-    switch (pair) {
-      case property_pair::diameter_flow: {  // (a)
-        r.D = X;
-        r.Q = Y;
-        r.v = velocity(r.Q, area(r.D));
-        closed_form(r);
-        break;
-      }
-      case property_pair::diameter_velocity: {  // (b)
-        r.D = X;
-        r.v = Y;
-        r.Q = flow_rate(area(r.D), r.v);
-        closed_form(r);
-        break;
-      }
-      case property_pair::diameter_pressure: {  // (c)
-        r.D = X;
-        r.head_drop = Y;
-        const double A = area(r.D);
-        if (as_always(r.head_drop)) {
-          velocity_iteration(r);
-        } else {
-          require_reachable_head(r.head_drop, s_.line, 0, {"velocity", "in this pipe"}, s_.units);
-          velocity_search(r, search_from::start);
-        }
-        r.Q = flow_rate(A, r.v);
-        break;
-      }
-      case property_pair::flow_velocity: {  // (d)
-        r.Q = X;
-        r.v = Y;
-        const formula q{"flow area"};
-        const double A = (q(r.Q) / q(r.v, "velocity")).value();
-        r.D = sqrt((4 / pi) * formula{"diameter"}(A)).value();
-        closed_form(r);
-        break;
-      }
-      case property_pair::flow_pressure: {  // (e)
-        r.Q = X;
-        r.head_drop = Y;
-        if (as_always(r.head_drop)) {
-          diameter_bisection(r);
-        } else {
-          require_reachable_head(r.head_drop, s_.line, 0, {"diameter", "at this flow rate"}, s_.units);
-          diameter_search(r);
-        }
-        break;
-      }
-      case property_pair::velocity_pressure: {  // (f)
-        r.v = X;
-        r.head_drop = Y;
-        if (as_always(r.head_drop)) {
-          diameter_iteration(r);
-        } else {
-          const double least_k = size_independent_loss_coefficient(s_.line.fittings);
-          require_reachable_head(r.head_drop, s_.line, least_k * (r.v * r.v) / two_g, {"diameter", "at this velocity"},
-                                 s_.units);
-          diameter_from_velocity_search(r, search_from::start);
-        }
-        r.Q = flow_rate(area(r.D), r.v);
-        break;
-      }
-    }
-    // The straight, level pipe's head is its friction; in (c), (e) and (f) the
-    // given one, whose split the last trial gave.
-    if (straight_level_) {
-      r.parts = {.friction = r.head_drop};
+  point_head head(const flow_point& p) const override {
+    point_head h;
+    h.Re = reynolds(p.v, p.D);
+    if (bisection_form_) {
+      const double relative = relative_roughness(p.D);
+      const std::optional<double> f = routine_factor(h.Re, relative);
+      h.fallback_friction = !f;
+      h.f = f ? *f : fallback_friction(h.Re, p.D);
     } else {
-      r.loss_coefficient = total_loss_coefficient(s_.line.fittings, r.D);
+      h.f = friction(h.Re, p.D);
     }
-    // In (c), (e) and (f) this is the pressure of the given head, not of a head
-    // recomputed from the result.
-    r.pressure_drop = (formula{"pressure drop"}(r.head_drop) * s_.rho * g / PA_PER_BAR).value();
-    return r;
+    h.parts = line_head(friction_head(h.f, p.D, p.v), s_.line, p.D, p.v);
+    return h;
+  }
+
+  // The straight, level pipe's own iterations and bisection; a line as built, or
+  // a pressure drop below 0 (which only a downhill line can have, to be told why no
+  // flow gives it), is answered by the search alone.
+  std::optional<own_answer> own(property_pair pair, double X, double head) const override {
+    if (!straight_level_ || !(head >= 0)) return std::nullopt;
+    switch (pair) {
+      case property_pair::diameter_pressure:
+        return velocity_iteration(X, head);
+      case property_pair::flow_pressure:
+        return diameter_bisection(X, head);
+      default:
+        return diameter_iteration(X, head);
+    }
+  }
+
+  std::optional<detail::bracket> searched_diameters() const override { return detail::bracket{0.01, 2}; }
+
+  std::optional<bool> laminar(const flow_point& p) const override {
+    return s_.rho * p.v * p.D / s_.mu < LAMINAR_LIMIT_RE;
   }
 
  private:
-  // Each formula in the order it is written: π D² / 4 is π × (D × D) / 4.
-  static double area(double D) {
-    const formula q{"flow area"};
-    return (pi * (q(D) * q(D)) / 4).value();
-  }
-
-  static double velocity(double Q, double A) {
-    const formula q{"velocity"};
-    return (q(Q) / q(A, "flow area")).value();
-  }
-
-  static double flow_rate(double A, double v) {
-    const formula q{"flow rate"};
-    return (q(A) * q(v)).value();
-  }
-
   double reynolds(double v, double D) const {
     const formula q{"Reynolds number"};
     return (q(s_.rho) * q(v) * q(D) / q(s_.mu, "viscosity")).value();
@@ -147,65 +88,17 @@ class darcy_solver {
     return formula{"friction factor"}(friction_(Re, relative_roughness(D))).value();
   }
 
-  // Darcy–Weisbach: h = f · (L / D) · v² / (2 g).
-  double head_from(double f, double D, double v) const {
-    const formula q{"head loss"};
-    return (q(f) * (q(s_.L) / q(D, "diameter")) * (q(v) * q(v) / 2 / g)).value();
-  }
-
-  // The total head of the line whose pipe loses `friction` at D and v: that
-  // alone for the straight, level pipe, bit for bit; else with the fittings'
-  // ΣK · v² / (2 g) and the static head added.
-  head_parts line_parts(double friction, double D, double v) const {
-    if (straight_level_) return {.friction = friction};
-    const head_parts parts = line_head(friction, s_.line, D, v);
-    detail::finite(parts.total(), "pressure drop");
-    return parts;
-  }
-
-  // Pairs (a), (b) and (d): everything follows from D and v directly.
-  void closed_form(darcy_result& r) const {
-    r.Re = reynolds(r.v, r.D);
-    r.f = friction(r.Re, r.D);
-    r.parts = line_parts(head_from(r.f, r.D, r.v), r.D, r.v);
-    r.head_drop = r.parts.total();
-  }
-
-  // Whether a head given is solved as it always was: for the straight, level
-  // pipe, where a pressure drop below 0 (which only a downhill line can have) goes
-  // the line's way, to be told why no flow gives it.
-  bool as_always(double given_head) const { return straight_level_ && given_head >= 0; }
-
-  // Whether `head`, of a result solved for the head `given`, gives it back: within
-  // HEAD_MATCH of the given head, or of the static head where that is the larger
-  // (a downhill line may be given a pressure drop of 0).
-  bool gives_back(double head, double given) const {
-    return std::abs(head - given) <= HEAD_MATCH * std::max(std::abs(given), std::abs(s_.line.elevation_change));
-  }
-
-  // Pair (c): v from h = f(Re(v)) · (L / D) · v² / (2 g) by fixed-point iteration
-  // from 2 m/s; Re and f are those the last step started from.
-  void velocity_iteration(darcy_result& r) const {
-    r.method = darcy_method::iteration;
-    double v = 2.0;
-    bool converged = false;
-    for (int i = 0; i < 300 && !converged; ++i) {
-      ++r.iterations;
-      r.Re = reynolds(v, r.D);
-      r.f = friction(r.Re, r.D);
-      const formula q{"velocity"};
-      const double v_new =
-          sqrt(2 * q(r.D) * q(r.head_drop) * g / (q(r.f) * q(s_.L)).named("pipe length")).value();
-      converged = std::abs(v_new - v) < 1e-06;
-      v = v_new;
+  // The routine's factor where it gives one: its failure (calc_error), or a result
+  // that is not finite or not above 0, leaves the bisection its stand-in.
+  std::optional<double> routine_factor(double Re, double relative) const {
+    double f = NAN;
+    try {
+      f = friction_(Re, relative);
+    } catch (const calc_error&) {
+      return std::nullopt;
     }
-    r.v = v;
-    // Where the answer falls into the friction factor's step, v swings across it.
-    if (!converged) {
-      velocity_search(r, search_from::start);
-    } else if (!gives_back(pipe_trial(r.D, r.v).head, r.head_drop)) {
-      velocity_search(r, search_from::result);
-    }
+    if (!(std::isfinite(f) && f > 0)) return std::nullopt;
+    return f;
   }
 
   // The bisection's stand-in for a friction factor the routine cannot give:
@@ -228,234 +121,147 @@ class darcy_solver {
     return (0.25 / (log_term * log_term).named("logarithm in the Swamee-Jain formula")).value();
   }
 
-  // The pipe and flow at one diameter or velocity, with the head they give.
-  struct trial {
-    double D = 0, v = 0, Re = 0, f = 0, head = 0;
-    bool fallback_friction = false;
-    head_parts parts{};
+  // f × (L / D) × (v × v / 2 / g), or in the bisection f × (L / D) × (v × v /
+  // 19.6133), each in the order written. Where v × v falls below the normal
+  // numbers (v under 1.5e-154 m/s, a creeping laminar flow whose head is of the
+  // order of 1e-165 m or less) the square loses its digits, or all of them, and the
+  // head with it: there the factor f × (L / D), large at such a flow, takes v first.
+  double friction_head(double f, double D, double v) const {
+    const formula q{"head loss"};
+    const checked factor = q(f) * (q(s_.L) / q(D, "diameter"));
+    if (v != 0 && v * v < DBL_MIN) {
+      const checked spread = factor * q(v) * q(v);
+      return (bisection_form_ ? spread / two_g : spread / 2 / g).value();
+    }
+    return (factor * (bisection_form_ ? q(v) * q(v) / two_g : q(v) * q(v) / 2 / g)).value();
+  }
+
+  // The Reynolds number and friction factor an iteration's step starts from.
+  struct flow_friction {
+    double Re = 0, f = 0;
   };
 
-  static void add_parts(trial& t, const head_parts& parts) {
-    t.parts = parts;
-    t.head = parts.total();
+  flow_friction friction_at(double v, double D) const {
+    const double Re = reynolds(v, D);
+    return {Re, friction(Re, D)};
   }
 
-  // Pairs (c) and (f): the head from f at diameter D and velocity v.
-  trial pipe_trial(double D, double v) const {
-    trial t{.D = D, .v = v};
-    t.Re = reynolds(v, D);
-    t.f = friction(t.Re, D);
-    add_parts(t, line_parts(head_from(t.f, D, v), D, v));
-    return t;
+  // The pipe's answer as an iteration left it, whose head is the given one; Re
+  // and f are those its last step started from.
+  static own_answer iterated(const flow_point& p, double head, const flow_friction& last,
+                             const fixed_point_result& it) {
+    own_answer own{{}, it.settled ? answer_standing::settled : answer_standing::unsettled};
+    own.answer.point = p;
+    own.answer.at.parts.friction = head;
+    own.answer.at.Re = last.Re;
+    own.answer.at.f = last.f;
+    own.answer.method = solution_method::iteration;
+    own.answer.iterations = it.steps;
+    return own;
   }
 
-  // Pair (e): the head hf at flow Q through diameter D, as the bisection computes it.
-  // A pipe whose head is beyond the largest number (a step overflows, or it is too
-  // rough for its diameter to have a friction factor) is narrower than any given
-  // head needs: its head counts as infinite, so the search moves on to wider pipes.
-  trial bisection_trial(double Q, double D) const {
-    try {
-      return finite_bisection_trial(Q, D);
-    } catch (const too_large_error&) {
-      return {.D = D, .head = INFINITY};
-    }
-  }
-
-  trial finite_bisection_trial(double Q, double D) const {
-    trial t{.D = D};
-    t.v = velocity(Q, area(D));
-    t.Re = reynolds(t.v, D);
-    const double relative = relative_roughness(D);
-    double f = NAN;
-    try {
-      f = friction_(t.Re, relative);
-    } catch (const std::exception&) {
-      f = NAN;
-    }
-    t.fallback_friction = !(std::isfinite(f) && f > 0);
-    t.f = t.fallback_friction ? fallback_friction(t.Re, D) : f;
-    const formula q{"head loss"};
-    add_parts(t, line_parts((q(t.f) * (q(s_.L) / q(D, "diameter")) * (q(t.v) * q(t.v) / two_g)).value(), D, t.v));
-    return t;
-  }
-
-  static void take(darcy_result& r, const trial& t) {
-    r.D = t.D;
-    r.v = t.v;
-    r.Re = t.Re;
-    r.f = t.f;
-    r.fallback_friction = t.fallback_friction;
-    r.parts = t.parts;
-  }
-
-  // Pair (e): D between 10 mm and 2 m such that the head at flow Q matches the
-  // given one; a wider pipe gives less head, so the bracket halves each step.
-  void diameter_bisection(darcy_result& r) const {
-    r.method = darcy_method::bisection;
-    double lower = 0.01;
-    double upper = 2;
-    bool converged = false;
-    double head = NAN;  // of the last D_mid
-    for (int i = 0; i < 400 && !converged; ++i) {
-      ++r.iterations;
-      const trial t = bisection_trial(r.Q, (lower + upper) / 2);
-      take(r, t);
-      head = t.head;
-      converged = std::abs(r.head_drop - t.head) < 0.0001;
-      if (t.head > r.head_drop) {
-        lower = t.D;  // too narrow
-      } else {
-        upper = t.D;
-      }
-    }
-    // Ended at a bound, in the friction factor's step, too steep for 0.0001 m, or
-    // within 0.0001 m of a head of that order or smaller.
-    if (!converged || !gives_back(head, r.head_drop)) diameter_search(r);
+  // Pair (c): v from h = f(Re(v)) · (L / D) · v² / (2 g) by fixed-point iteration
+  // from 2 m/s, at most 300 steps, until a step is under 1e-6 m/s. Where the
+  // answer falls into the friction factor's step, v swings across it.
+  own_answer velocity_iteration(double D, double head) const {
+    flow_friction last;
+    const auto it = fixed_point(2.0, 300, 1e-06, [&](double v) -> std::optional<double> {
+      last = friction_at(v, D);
+      const formula q{"velocity"};
+      const double v_new = sqrt(2 * q(D) * q(head) * g / (q(last.f) * q(s_.L)).named("pipe length")).value();
+      // A positive head has a positive velocity: a step below the smallest number
+      // (a laminar flow under a head of the order of 1e-250 m, whose f is huge)
+      // leaves the answer to the search, which meets it.
+      if (v_new == 0 && head > 0) return std::nullopt;
+      return v_new;
+    });
+    return iterated({D, flow_rate_through(flow_area(D), it.x), it.x}, head, last, it);
   }
 
   // Pair (f): D = f(Re(D)) · L / h · v² / (2 g), by fixed-point iteration from
-  // 0.1 m; Re and f are those the last step started from.
-  void diameter_iteration(darcy_result& r) const {
-    r.method = darcy_method::iteration;
-    double D = 0.1;
-    bool converged = false;
-    for (int i = 0; i < 500 && !converged; ++i) {
-      ++r.iterations;
-      r.Re = reynolds(r.v, D);
-      r.f = friction(r.Re, D);
+  // 0.1 m, at most 500 steps, until a step is under 1e-7 m. In laminar flow the
+  // step is D_new = c / D, which swings between two values.
+  own_answer diameter_iteration(double v, double head) const {
+    flow_friction last;
+    const auto it = fixed_point(0.1, 500, 1e-07, [&](double D) -> std::optional<double> {
+      last = friction_at(v, D);
+      // A positive head whose step is beyond the largest number (f × L / h, for a
+      // head of the order of 1e-165 m or less) leaves the answer to the search.
+      if (head > 0 && !std::isfinite(last.f * s_.L / head)) return std::nullopt;
       // f × L / h × v² / 19.6133, from left to right.
       const formula q{"diameter"};
-      const double D_new = (q(r.f) * q(s_.L) / q(r.head_drop, "pressure drop") * (q(r.v) * q(r.v)) / two_g).value();
-      converged = std::abs(D_new - D) < 1e-07;
-      D = D_new;
-    }
-    r.D = D;
-    // In laminar flow the step is D_new = c / D, which swings between two values.
-    if (!converged) {
-      diameter_from_velocity_search(r, search_from::start);
-    } else if (!gives_back(pipe_trial(r.D, r.v).head, r.head_drop)) {
-      diameter_from_velocity_search(r, search_from::result);
-    }
+      return (q(last.f) * q(s_.L) / q(head, "pressure drop") * (q(v) * q(v)) / two_g).value();
+    });
+    return iterated({it.x, flow_rate_through(flow_area(it.x), v), v}, head, last, it);
   }
 
-  // What the failure texts of a search call the unknown, the given values and the
-  // other input the user could change.
-  struct search_words {
-    const char* unknown;
-    const char* given;
-    const char* other;
-  };
-
-  // The searches below replace a result whose iteration did not meet its
-  // tolerance. They solve the same equation, head(x) = given head, by bracketing
-  // (calc/bracketing.h): apart from the friction factor's step between laminar and
-  // turbulent flow, the head rises with the velocity and falls with the diameter.
-  // At the step the head can jump across the given one: no x meets it, and the
-  // failure says between which heads it jumps.
-  template <class Trial>
-  trial meet_head(const Trial& trial_at, bracket b, double head, const search_words& words) const {
-    b = narrow([&](double x) { return trial_at(x).head > head; }, b);
-    const trial lo = trial_at(b.lo);
-    const trial hi = trial_at(b.hi);
-    const trial& nearer = std::abs(lo.head - head) <= std::abs(hi.head - head) ? lo : hi;
-    // Neighbouring numbers: a crossing gives heads within a few units of the last
-    // digit, a jump ones that differ by tens of per cent.
-    if (gives_back(nearer.head, head)) return nearer;
-    // In pair (e) the turbulent side can be beyond numbers (bisection_trial).
-    const double upper = std::max(lo.head, hi.head);
-    throw calc_error(std::string("No ") + words.unknown + " gives this pressure drop " + words.given +
-                     ": where the flow turns from laminar to turbulent, the friction factor jumps, and the "
-                     "pressure drop with it, from about " +
-                     form_head_text(std::min(lo.head, hi.head), s_.units) + " to " +
-                     (std::isinf(upper) ? "beyond the range of numbers" : "about " + form_head_text(upper, s_.units)) +
-                     ". Enter a pressure drop outside that range, or another " + words.other + ".");
-  }
-
-  // Where a search brackets from: the iteration's own start, when the iteration did
-  // not settle, or its result, when it settled short of the given head (the answer
-  // then lies close by, and in pair (f) another one may lie beyond the step).
-  enum class search_from { start, result };
-
-  // The bracket around the answer, outwards from `start`.
-  template <class Trial>
-  bracket widen_from(const Trial& trial_at, double start, search_from from, bool head_rises, double head,
-                     const search_words& words) const {
-    const auto above = [&](double x) { return trial_at(x).head > head; };
-    const auto b = from == search_from::start ? widen(above, start, head_rises) : widen_near(above, start, head_rises);
-    if (!b) {
-      throw calc_error(std::string("No ") + words.unknown + " gives this pressure drop " + words.given +
-                       ": it would lie beyond the range of numbers. Check the values entered.");
+  // Pair (e): D between 10 mm and 2 m such that the head at flow Q meets the given
+  // one within 0.0001 m; a wider pipe gives less head, so the bracket halves each
+  // step. Where it ends at a bound, in the friction factor's step, on a head too
+  // steep for 0.0001 m or within 0.0001 m of a head of that order or smaller, the
+  // search of the same range takes over.
+  own_answer diameter_bisection(double Q, double head) const {
+    double lower = 0.01;
+    double upper = 2;
+    bool converged = false;
+    own_answer own{{}, answer_standing::unsettled};
+    pair_answer& a = own.answer;
+    a.method = solution_method::bisection;
+    while (a.iterations < 400 && !converged) {
+      ++a.iterations;
+      const double D_mid = (lower + upper) / 2;
+      a.point = {D_mid, Q, mean_velocity(Q, flow_area(D_mid))};
+      a.at = searched_head(a.point);
+      converged = std::abs(head - a.at.total()) < 0.0001;
+      if (a.at.total() > head) {
+        lower = D_mid;  // too narrow
+      } else {
+        upper = D_mid;
+      }
     }
-    return *b;
-  }
-
-  void velocity_search(darcy_result& r, search_from from) const {
-    const search_words words{"velocity", "in this pipe", "diameter"};
-    const double start = from == search_from::start ? 2.0 : r.v;
-    const auto trial_at = [&](double v) {
-      ++r.iterations;
-      return pipe_trial(r.D, v);
-    };
-    r.iterations = 0;
-    take(r, meet_head(trial_at, widen_from(trial_at, start, from, true, r.head_drop, words), r.head_drop, words));
-    r.method = darcy_method::bracketing;
-  }
-
-  void diameter_from_velocity_search(darcy_result& r, search_from from) const {
-    const search_words words{"diameter", "at this velocity", "velocity"};
-    const double start = from == search_from::start ? 0.1 : r.D;
-    const auto trial_at = [&](double D) {
-      ++r.iterations;
-      return pipe_trial(D, r.v);
-    };
-    r.iterations = 0;
-    take(r, meet_head(trial_at, widen_from(trial_at, start, from, false, r.head_drop, words), r.head_drop, words));
-    r.method = darcy_method::bracketing;
-  }
-
-  // Pair (e) searches the bisection's own range, 10 mm to 2 m, and says so when
-  // the answer lies outside it, or when even the widest pipe's head is beyond
-  // numbers (a length or roughness out of all proportion).
-  void diameter_search(darcy_result& r) const {
-    const auto trial_at = [&](double D) {
-      ++r.iterations;
-      return bisection_trial(r.Q, D);
-    };
-    r.iterations = 0;
-    const std::string range = "No diameter from " + form_diameter_text(0.01) + " to " + form_diameter_text(2) +
-                              " gives this pressure drop at this flow rate: ";
-    if (trial_at(0.01).head < r.head_drop) {
-      throw calc_error(range + "the pipe needed is narrower than " + form_diameter_text(0.01) +
-                       ". Enter a smaller pressure drop or a larger flow rate.");
-    }
-    const double widest = trial_at(2).head;
-    if (std::isinf(widest)) {
-      throw calc_error(range + "even at " + form_diameter_text(2) +
-                       " the pressure drop is too large to compute. Check the length, the roughness and the flow "
-                       "rate.");
-    }
-    if (widest > r.head_drop) {
-      throw calc_error(range + "the pipe needed is wider than " + form_diameter_text(2) +
-                       ". Enter a larger pressure drop or a smaller flow rate.");
-    }
-    take(r, meet_head(trial_at, bracket{0.01, 2}, r.head_drop, {"diameter", "at this flow rate", "flow rate"}));
-    r.method = darcy_method::bracketing;
-  }
-
-  // A diameter as the report writes it.
-  std::string form_diameter_text(double D) const {
-    return report_diameter_text(D, s_.units);
+    if (converged) own.standing = answer_standing::settled;
+    return own;
   }
 
   const darcy_pipe& s_;
   friction_routine friction_;
   bool straight_level_;
+  bool bisection_form_;
 };
+
+bool head_is_given(property_pair pair) {
+  return pair == property_pair::diameter_pressure || pair == property_pair::flow_pressure ||
+         pair == property_pair::velocity_pressure;
+}
 
 }  // namespace
 
 darcy_result solve_darcy(const darcy_pipe& pipe, property_pair pair, double X, double Y, friction_routine friction) {
-  return darcy_solver(pipe, friction).solve(pair, X, Y);
+  const darcy_weisbach model(pipe, friction, pair);
+  const pair_answer a = solve_pair(model, pair, X, Y);
+  darcy_result r;
+  r.D = a.point.D;
+  r.Q = a.point.Q;
+  r.v = a.point.v;
+  r.Re = a.at.Re;
+  r.f = a.at.f;
+  r.fallback_friction = a.at.fallback_friction;
+  // In (c), (e) and (f) the head given, whose split the last trial gave; the
+  // straight, level pipe's head is its friction.
+  r.head_drop = head_is_given(pair) ? Y : a.at.parts.total();
+  if (pipe.line.straight_and_level()) {
+    r.parts = {.friction = r.head_drop};
+  } else {
+    r.parts = a.at.parts;
+    r.loss_coefficient = total_loss_coefficient(pipe.line.fittings, r.D);
+  }
+  r.method = a.search_steps > 0 ? solution_method::bracketing : a.method;
+  r.iterations = a.search_steps > 0 ? a.search_steps : a.iterations;
+  r.second_diameter = a.second_diameter;
+  // In (c), (e) and (f) the pressure of the given head, not of a head recomputed
+  // from the result.
+  r.pressure_drop = (formula{"pressure drop"}(r.head_drop) * pipe.rho * g / PA_PER_BAR).value();
+  return r;
 }
 
 }  // namespace brivant::calc

@@ -1,6 +1,8 @@
 #pragma once
 // The Darcy–Weisbach solver: from two of diameter, flow rate, velocity and head,
 // the other two, with the Reynolds number and the friction factor.
+#include <optional>
+
 #include "calc/friction_factor.h"
 #include "calc/line_head.h"
 #include "calc/quantity.h"
@@ -31,6 +33,9 @@ struct darcy_result {
   solution_method method = solution_method::closed_form;
   int iterations = 0;              // steps of the iteration, bisection or bracketing (0 for closed form)
   bool fallback_friction = false;  // the bisection used its stand-in friction factor at the final step
+  // Pair velocity–pressure drop near the jump between laminar and turbulent flow:
+  // a second diameter that gives the same head, on the other side of the jump.
+  std::optional<double> second_diameter;
 };
 
 // The pair's solution from its two given values X and Y (internal units, in the
@@ -38,10 +43,10 @@ struct darcy_result {
 // calc_error for a case without a solution, with a text that says why. `friction`
 // is replaceable only for tests.
 //
-// The straight, level pipe is solved as it always was: closed forms, and for the
-// pairs with the head given the fixed-point iterations and the bisection, with a
-// bracketing search where they fall short. A line with fittings or an elevation
-// change is solved by that bracketing search on the total head from the start.
+// The pairs are solved by solve_pair (solve_pair.h) on the Darcy–Weisbach head: the
+// straight, level pipe's pairs with the head given start from its fixed-point
+// iterations and its bisection, which stand where they give the head back; a line
+// with fittings or an elevation change is answered by the search alone.
 darcy_result solve_darcy(const darcy_pipe& pipe, property_pair pair, double X, double Y,
                          friction_routine friction = darcy_friction_factor);
 

@@ -9,6 +9,7 @@
 #include "calc/number_text.h"
 #include "calc/physics.h"
 #include "calc/report_text.h"
+#include "calc/second_answer.h"
 #include "calc/stored_factors.h"
 #include "calc/system_curve.h"
 
@@ -184,6 +185,7 @@ panel_result<darcy_result> darcy_panel(const pipe_case& c, const fluid_state& fl
   panel.solution = answer.result;
   const darcy_result& r = *panel.solution;
   panel.notes = darcy_panel_notes(c, r, fluid, answer.outlet, properties);
+  if (auto second = second_diameter_note(r, c.units)) panel.notes.push_back(*std::move(second));
   // The report says which method gave the numbers; Crane's rule has been applied.
   if (isothermal) std::erase_if(panel.notes, is_gas_pressure_drop_note);
   if (diameter_is_result(*pair)) {

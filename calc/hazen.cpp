@@ -1,14 +1,12 @@
 #include "calc/hazen.h"
 
-#include <algorithm>
 #include <cmath>
-#include <numbers>
-#include <string>
 
-#include "calc/bracketing.h"
 #include "calc/checked_arithmetic.h"
-#include "calc/line_limits.h"
+#include "calc/geometry.h"
+#include "calc/head_model.h"
 #include "calc/physics.h"
+#include "calc/solve_pair.h"
 
 namespace brivant::calc {
 
@@ -16,8 +14,6 @@ namespace {
 
 using detail::checked;
 using detail::formula;
-
-constexpr double pi = std::numbers::pi;
 
 // The Hazen–Williams relation in SI units,
 //   h = 0.21246 · L / 100 · (100 / C)^1.85 · Q^1.85 / D^4.8655,
@@ -37,24 +33,6 @@ constexpr double g = STANDARD_GRAVITY;
 
 // The pressure (bar) of a head h of water.
 double pressure_in_bar(double h) { return (formula{"pressure drop"}(h) * HAZEN_WATER_DENSITY * g / PA_PER_BAR).value(); }
-
-// Each formula in the order it is written, every step checked.
-double area(double D) {
-  const formula q{"flow area"};
-  return (pi / 4 * q(D) * q(D)).value();
-}
-
-double velocity(double Q, double A) {
-  const formula q{"velocity"};
-  return (q(Q) / q(A, "flow area")).value();
-}
-
-// Pair (d): the diameter whose area carries flow Q at velocity v.
-double diameter_from_flow(double Q, double v) {
-  const formula q{"flow area"};
-  const double A = (q(Q) / q(v, "velocity")).value();
-  return pow(4 * formula{"diameter"}(A) / pi, 0.5).value();
-}
 
 // 0.21246 × L / 100 × (100 / C)^1.85 × Q^1.85, the relation before its division by
 // D^4.8655 (or by h, solved for D).
@@ -90,11 +68,6 @@ constexpr double VELOCITY_FORM_COEFFICIENT = 0.849;
 constexpr double RADIUS_EXPONENT = 0.63;
 constexpr double SLOPE_EXPONENT = 0.54;
 
-// How closely the diameter of pair (f) must give back the given head through the
-// velocity form, relative to that head. The iteration's own tolerance is 1e-8 m of
-// diameter, which for a narrow pipe is a large part of it.
-constexpr double HEAD_MATCH = 1e-9;
-
 // The head that the velocity form gives at velocity v in diameter D over length L:
 // S = (v / (0.849 · C · R^0.63))^(1 / 0.54), h = S · L.
 double velocity_form_head(double C, double v, double D, double L) {
@@ -105,220 +78,128 @@ double velocity_form_head(double C, double v, double D, double L) {
   return (S * q(L)).value();
 }
 
-bool gives_back(double head, double given) { return std::abs(head - given) <= HEAD_MATCH * given; }
+// Whether the straight, level pipe's closed forms or iteration give the answer of
+// a head given; a line as built, or a pressure drop below 0 (which only a downhill
+// line can have, to be told why no flow gives it), is answered by the search.
+bool own_answers(const hazen_pipe& s, double head) { return s.line.straight_and_level() && head >= 0; }
 
-// The diameter where the velocity form gives the head h, bracketed out from the
-// iteration's result (the head falls as the diameter grows), with the steps it took.
-detail::velocity_form_solution refined(detail::velocity_form_solution start, double C, double v, double h, double L) {
-  const auto head_at = [&](double D) {
-    ++start.refining_steps;
-    return velocity_form_head(C, v, D, L);
-  };
-  const auto above = [&](double D) { return head_at(D) > h; };
-  const auto b = detail::widen_near(above, start.D, false);
-  if (!b) {
-    throw calc_error("No diameter gives this pressure drop at this velocity: it would lie beyond the range of "
-                     "numbers. Check the values entered.");
-  }
-  const auto [lo, hi] = detail::narrow(above, *b);
-  start.D = std::abs(head_at(lo) - h) <= std::abs(head_at(hi) - h) ? lo : hi;
-  return start;
+// The answer of a closed form or an iteration, whose head is the given one.
+pair_answer given_head_answer(const flow_point& p, double head) {
+  pair_answer answer;
+  answer.point = p;
+  answer.at.parts.friction = head;
+  return answer;
 }
 
-// A line with fittings or an elevation change. Its total head rises with the flow
-// rate and falls with the diameter, smoothly (the relation has no step between
-// laminar and turbulent flow), so a bracket narrowed down to neighbouring numbers
-// meets a given head to the rounding of its parts.
-class line_solver {
+// The relation's head for pairs (a) to (e). Its head rises with the flow rate
+// and falls with the diameter, smoothly: it has no step between laminar and
+// turbulent flow.
+class hazen_relation final : public head_model {
  public:
-  explicit line_solver(const hazen_pipe& s) : s_(s) {}
+  explicit hazen_relation(const hazen_pipe& s) : head_model(s.line, s.units), s_(s) {}
 
-  hazen_result solve(property_pair pair, double X, double Y) {
-    hazen_result r;
-    const double L = s_.L;
-    const double C = s_.C;
-    switch (pair) {
-      case property_pair::diameter_flow:  // (a)
-        r.D = X;
-        r.Q = Y;
-        r.v = velocity(r.Q, area(r.D));
-        r.parts = parts(relation_head(L, C, r.Q, r.D), r.D, r.v);
-        break;
-      case property_pair::diameter_velocity:  // (b)
-        r.D = X;
-        r.v = Y;
-        r.Q = (formula{"flow rate"}(area(r.D)) * r.v).value();
-        r.parts = parts(relation_head(L, C, r.Q, r.D), r.D, r.v);
-        break;
-      case property_pair::flow_velocity: {  // (d)
-        r.Q = X;
-        r.v = Y;
-        r.D = diameter_from_flow(r.Q, r.v);
-        r.parts = parts(relation_head(L, C, r.Q, r.D), r.D, r.v);
-        break;
-      }
-      case property_pair::diameter_pressure: {  // (c): Q, the total rising with it
-        r.D = X;
-        r.h = Y;
-        require_reachable_head(r.h, s_.line, 0, {"flow rate", "in this pipe"}, s_.units);
-        const double A = area(r.D);
-        const auto head_at = [&](double Q) { return parts(relation_head(L, C, Q, r.D), r.D, velocity(Q, A)); };
-        r.Q = meet(r, head_at, A * 1.0, true, "No flow rate gives this pressure drop in this pipe");
-        r.v = velocity(r.Q, A);
-        break;
-      }
-      case property_pair::flow_pressure: {  // (e): D, the total falling with it
-        r.Q = X;
-        r.h = Y;
-        require_reachable_head(r.h, s_.line, 0, {"diameter", "at this flow rate"}, s_.units);
-        const auto head_at = [&](double D) {
-          const double v = velocity(r.Q, area(D));
-          return parts(relation_head(L, C, r.Q, D), D, v);
-        };
-        r.D = meet(r, head_at, 0.1, false, "No diameter gives this pressure drop at this flow rate");
-        r.v = velocity(r.Q, area(r.D));
-        break;
-      }
-      case property_pair::velocity_pressure: {  // (f): D by the velocity form, the total falling with it
-        r.v = X;
-        r.h = Y;
-        const double least_k = size_independent_loss_coefficient(s_.line.fittings);
-        require_reachable_head(r.h, s_.line, least_k * (r.v * r.v) / (2 * g), {"diameter", "at this velocity"},
-                               s_.units);
-        const auto head_at = [&](double D) { return parts(velocity_form_head(C, r.v, D, L), D, r.v); };
-        r.D = meet(r, head_at, 0.1, false, "No diameter gives this pressure drop at this velocity");
-        r.Q = (formula{"flow rate"}(area(r.D)) * r.v).value();
-        break;
-      }
+  point_head head(const flow_point& p) const override {
+    return {.parts = line_head(relation_head(s_.L, s_.C, p.Q, p.D), s_.line, p.D, p.v)};
+  }
+
+  // Pairs (c) and (e) of the straight pipe: the relation's exact inversions.
+  std::optional<own_answer> own(property_pair pair, double X, double head) const override {
+    if (!own_answers(s_, head)) return std::nullopt;
+    flow_point p;
+    if (pair == property_pair::diameter_pressure) {
+      p.D = X;
+      p.Q = relation_flow(s_.L, s_.C, head, p.D);
+    } else {
+      p.Q = X;
+      p.D = relation_diameter(s_.L, s_.C, p.Q, head);
     }
-    // (a), (b), (d): the total of the parts; (c), (e), (f): the given head.
-    if (r.method == solution_method::closed_form) r.h = r.parts.total();
-    r.loss_coefficient = total_loss_coefficient(s_.line.fittings, r.D);
-    return r;
+    p.v = mean_velocity(p.Q, flow_area(p.D));
+    return own_answer{given_head_answer(p, head), answer_standing::exact};
+  }
+
+  search_words words(property_pair pair) const override {
+    if (pair == property_pair::diameter_pressure) return {"flow rate", "in this pipe", "diameter"};
+    return head_model::words(pair);
   }
 
  private:
-  // The parts of the total head of a pipe that loses `friction` at D and v.
-  head_parts parts(double friction, double D, double v) const {
-    const head_parts p = line_head(friction, s_.line, D, v);
-    detail::finite(p.total(), "pressure drop");
-    return p;
-  }
-
-  // The x where the total head `head_at(x)` meets r.h, bracketed out from `start`;
-  // r takes the parts there and the count of the trials.
-  template <class HeadAt>
-  double meet(hazen_result& r, const HeadAt& head_at, double start, bool rises, const std::string& none) const {
-    r.method = solution_method::bracketing;
-    const auto counted = [&](double x) {
-      ++r.iterations;
-      return head_at(x);
-    };
-    // A head beyond the largest number is above any given one.
-    const auto above = [&](double x) {
-      try {
-        return counted(x).total() > r.h;
-      } catch (const detail::too_large_error&) {
-        return true;
-      }
-    };
-    const auto b = detail::widen(above, start, rises);
-    if (!b) throw calc_error(none + ": it would lie beyond the range of numbers. Check the values entered.");
-    const auto [lo, hi] = detail::narrow(above, *b);
-    const head_parts at_lo = counted(lo);
-    const head_parts at_hi = counted(hi);
-    const bool lo_nearer = std::abs(at_lo.total() - r.h) <= std::abs(at_hi.total() - r.h);
-    r.parts = lo_nearer ? at_lo : at_hi;
-    const double scale = std::max(std::abs(r.h), std::abs(s_.line.elevation_change));
-    if (!(std::abs(r.parts.total() - r.h) <= HEAD_MATCH * scale)) {
-      throw calc_error(none + ": the pressure drop changes faster than the numbers can follow. Check the values "
-                              "entered.");
-    }
-    return lo_nearer ? lo : hi;
-  }
-
   const hazen_pipe& s_;
 };
+
+// The velocity form's head for pair (f), whose head falls as the pipe widens.
+class hazen_velocity_form final : public head_model {
+ public:
+  explicit hazen_velocity_form(const hazen_pipe& s) : head_model(s.line, s.units), s_(s) {}
+
+  point_head head(const flow_point& p) const override {
+    return {.parts = line_head(velocity_form_head(s_.C, p.v, p.D, s_.L), s_.line, p.D, p.v)};
+  }
+
+  // The straight pipe: D ← D · v / V(D) from 0.1 m, at most 500 times, until the
+  // step is under 1e-8 m; its result, at the limit too, is where a search refines it.
+  std::optional<own_answer> own(property_pair, double v, double h) const override {
+    if (!own_answers(s_, h)) return std::nullopt;
+    const formula slope{"hydraulic slope"};
+    const double S = (slope(h) / slope(s_.L, "pipe length")).value();
+    const auto it = fixed_point(0.1, 500, 1e-08, [&](double D) -> std::optional<double> {
+      const formula q{"diameter"};
+      const checked R = q(D) / 4;
+      const checked V_calc = VELOCITY_FORM_COEFFICIENT * q(s_.C) * pow(R, RADIUS_EXPONENT) * pow(q(S), SLOPE_EXPONENT);
+      return (q(D) * (q(v) / V_calc.named("velocity of the velocity form"))).value();
+    });
+    const double D = it.x;
+    pair_answer answer = given_head_answer({D, flow_rate_through(flow_area(D), v), v}, h);
+    answer.method = solution_method::iteration;
+    answer.iterations = it.steps;
+    return own_answer{answer, answer_standing::settled};
+  }
+
+ private:
+  const hazen_pipe& s_;
+};
+
+pair_answer solve(const hazen_pipe& s, property_pair pair, double X, double Y) {
+  if (pair == property_pair::velocity_pressure) return solve_pair(hazen_velocity_form(s), pair, X, Y);
+  return solve_pair(hazen_relation(s), pair, X, Y);
+}
 
 }  // namespace
 
 namespace detail {
 
 velocity_form_solution velocity_form_diameter(double C, double v, double h, double L) {
-  const formula slope{"hydraulic slope"};
-  const double S = (slope(h) / slope(L, "pipe length")).value();
-  velocity_form_solution solution{0.1, 0};
-  while (solution.iterations < 500) {
-    ++solution.iterations;
-    const double D = solution.D;
-    const formula q{"diameter"};
-    const checked R = q(D) / 4;
-    const checked V_calc = VELOCITY_FORM_COEFFICIENT * q(C) * pow(R, RADIUS_EXPONENT) * pow(q(S), SLOPE_EXPONENT);
-    solution.D = (q(D) * (q(v) / V_calc.named("velocity of the velocity form"))).value();
-    if (std::abs(solution.D - D) < 1e-08) break;
-  }
-  if (gives_back(velocity_form_head(C, v, solution.D, L), h)) return solution;
-  return refined(solution, C, v, h, L);
+  const hazen_pipe straight{.C = C, .L = L};
+  const pair_answer a = solve(straight, property_pair::velocity_pressure, v, h);
+  return {a.point.D, a.iterations, a.search_steps};
 }
 
 }  // namespace detail
 
 hazen_result solve_hazen(const hazen_pipe& s, property_pair pair, double X, double Y) {
-  // A pressure drop below 0, which only a downhill line can have, goes the line's
-  // way too, to be told why no flow gives it: Y is the head in pairs (c), (e), (f).
+  const pair_answer a = solve(s, pair, X, Y);
   const bool head_given = pair == property_pair::diameter_pressure || pair == property_pair::flow_pressure ||
                           pair == property_pair::velocity_pressure;
-  if (!s.line.straight_and_level() || (head_given && Y < 0)) {
-    hazen_result r = line_solver(s).solve(pair, X, Y);
-    r.pressure_drop = pressure_in_bar(r.h);
-    return r;
-  }
-  const double L = s.L;
   hazen_result r;
-  switch (pair) {
-    case property_pair::diameter_flow:  // (a)
-      r.D = X;
-      r.Q = Y;
-      r.v = velocity(r.Q, area(r.D));
-      r.h = relation_head(L, s.C, r.Q, r.D);
-      break;
-    case property_pair::diameter_velocity:  // (b)
-      r.D = X;
-      r.v = Y;
-      r.Q = (formula{"flow rate"}(area(r.D)) * r.v).value();
-      r.h = relation_head(L, s.C, r.Q, r.D);
-      break;
-    case property_pair::diameter_pressure:  // (c)
-      r.D = X;
-      r.h = Y;
-      r.Q = relation_flow(L, s.C, r.h, r.D);
-      r.v = velocity(r.Q, area(r.D));
-      break;
-    case property_pair::flow_velocity: {  // (d)
-      r.Q = X;
-      r.v = Y;
-      r.D = diameter_from_flow(r.Q, r.v);
-      r.h = relation_head(L, s.C, r.Q, r.D);
-      break;
-    }
-    case property_pair::flow_pressure:  // (e)
-      r.Q = X;
-      r.h = Y;
-      r.D = relation_diameter(L, s.C, r.Q, r.h);
-      r.v = velocity(r.Q, area(r.D));
-      break;
-    case property_pair::velocity_pressure: {  // (f)
-      r.v = X;
-      r.h = Y;
-      const auto solution = detail::velocity_form_diameter(s.C, r.v, r.h, L);
-      r.D = solution.D;
-      r.method = solution_method::iteration;
-      r.iterations = solution.iterations + solution.refining_steps;
-      r.Q = (formula{"flow rate"}(area(r.D)) * r.v).value();
-      break;
-    }
+  r.D = a.point.D;
+  r.Q = a.point.Q;
+  r.v = a.point.v;
+  // (a), (b), (d): the total of the parts; (c), (e), (f): the given head.
+  r.h = head_given ? Y : a.at.parts.total();
+  if (s.line.straight_and_level()) {
+    r.parts = {.friction = r.h};
+  } else {
+    r.parts = a.at.parts;
+    r.loss_coefficient = total_loss_coefficient(s.line.fittings, r.D);
   }
-  r.parts = {.friction = r.h};
+  // A search from the velocity form's iteration refines it; elsewhere it replaces
+  // the closed form that did not apply.
+  if (a.method == solution_method::iteration) {
+    r.method = solution_method::iteration;
+    r.iterations = a.iterations + a.search_steps;
+  } else if (a.search_steps > 0) {
+    r.method = solution_method::bracketing;
+    r.iterations = a.search_steps;
+  }
   r.pressure_drop = pressure_in_bar(r.h);
   return r;
 }

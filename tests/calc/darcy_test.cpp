@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
 #include <numbers>
 #include <string>
 
 #include "calc/calc_error.h"
+#include "calc/hazen.h"
 #include "calc/number_text.h"
 #include "calc/physics.h"
 #include "calc/report_text.h"
+#include "calc/second_answer.h"
 #include "head_decades.h"
 #include "tests/support/form_runs.h"
 
@@ -432,6 +435,123 @@ TEST(DarcySolver, FormulasInTheirWrittenOrder) {
     ASSERT_EQ(f.method, solution_method::iteration);
     // The last step's D_new, from the f that step began with.
     EXPECT_EQ(f.D, f.f * s.L / h * (v * v) / TWICE_STANDARD_GRAVITY) << v;
+  }
+}
+
+// The ends of the bisection's range, 10 mm and 2000 mm, answer the heads they
+// give: the search had narrowed the range away from a bound that met the head and
+// told of a jump "from about 2.61e-10 m to about 2.61e-10 m" for 10 mm.
+TEST(DarcyBisection, EndsOfTheSearchedRangeAnswer) {
+  const darcy_pipe s = pipe_of(form_state{});
+  for (const double D : {0.01, 2.0}) {
+    for (const double Q : {1e-15, 1e-3, 0.1}) {
+      const double h = solve_darcy(s, property_pair::diameter_flow, D, Q).head_drop;
+      EXPECT_NEAR(solve_darcy(s, property_pair::flow_pressure, Q, h).D, D, 1e-9 * D) << "Q " << Q << ", h " << h;
+    }
+  }
+}
+
+// Creeping laminar flow under heads far below a millimetre, against the
+// Hagen–Poiseuille law h = 32 μ L v / (ρ g D²) for a 50 mm pipe: v × v falls below
+// the normal numbers, and the head computed with it had lost its digits (a jump
+// "from about 0 m to about 1.85e-164 m" for 1e-166 m), or the velocity iteration
+// stepped to 0 m/s ("The Reynolds number is 0.00") under 1e-250 m; the
+// bisection's range was said to be too wide ("the pipe needed is narrower than 10
+// mm"), and the diameter iteration's f × L / h overflowed ("The diameter cannot be
+// computed").
+struct creeping_case {
+  const char* name;
+  double head;
+};
+
+class DarcyCreepingFlow : public testing::TestWithParam<creeping_case> {};
+
+TEST_P(DarcyCreepingFlow, MeetsHagenPoiseuille) {
+  const darcy_pipe s = pipe_of(form_state{});
+  const double D = 0.05;
+  const double h = GetParam().head;
+  const double v = h * s.rho * STANDARD_GRAVITY * D * D / (32 * s.mu * s.L);
+  const double Q = std::numbers::pi * D * D / 4 * v;
+  EXPECT_NEAR(solve_darcy(s, property_pair::diameter_pressure, D, h).v, v, 1e-9 * v);
+  EXPECT_NEAR(solve_darcy(s, property_pair::flow_pressure, Q, h).D, D, 1e-9 * D);
+  EXPECT_NEAR(solve_darcy(s, property_pair::velocity_pressure, v, h).D, D, 1e-9 * D);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heads, DarcyCreepingFlow,
+                         testing::Values(creeping_case{"h1e_166", 1e-166}, creeping_case{"h1e_200", 1e-200},
+                                         creeping_case{"h1e_250", 1e-250}, creeping_case{"h1e_300", 1e-300}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Velocity and pressure drop given: the head falls as the pipe widens but jumps
+// up where the flow turns turbulent (Re 2040), so at 1 m/s a head between about
+// 0.78 m and 1.25 m is met by a laminar and by a turbulent pipe. The answer keeps
+// the diameter the search finds and names the other; outside the jump there is one.
+struct two_answers_case {
+  const char* name;
+  double head;
+  bool second;
+};
+
+class DarcySecondDiameter : public testing::TestWithParam<two_answers_case> {};
+
+TEST_P(DarcySecondDiameter, IsNamedWhereItExists) {
+  const darcy_pipe s = pipe_of(form_state{});
+  const double v = 1;
+  const double h = GetParam().head;
+  const auto r = solve_darcy(s, property_pair::velocity_pressure, v, h);
+  ASSERT_EQ(r.second_diameter.has_value(), GetParam().second);
+  if (!r.second_diameter) return;
+  const double other = *r.second_diameter;
+  // On the other side of the step, and it gives the head back as pair (a).
+  const auto laminar = [&](double D) { return s.rho * v * D / s.mu < LAMINAR_LIMIT_RE; };
+  EXPECT_NE(laminar(r.D), laminar(other)) << r.D << " and " << other;
+  const double Q = std::numbers::pi * (other * other) / 4 * v;
+  EXPECT_NEAR(solve_darcy(s, property_pair::diameter_flow, other, Q).head_drop, h, 1e-9 * h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, DarcySecondDiameter,
+    testing::Values(two_answers_case{"h0_5_turbulent_only", 0.5, false},
+                    two_answers_case{"h0_9_both", 0.9, true}, two_answers_case{"h1_both", 1, true},
+                    two_answers_case{"h1_2_both", 1.2, true}, two_answers_case{"h1_5_laminar_only", 1.5, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DarcySecondDiameter, TheNoteSaysWhichAndWhere) {
+  const auto run = run_of(darcy_form("Velocity (m/s)", "1", "Pressure Drop (m)", "1"));
+  ASSERT_NE(run.darcy.text.find("Internal Diameter : 2 mm\n"), std::string::npos) << run.darcy.text;
+  std::string text;
+  for (const auto& note : run.darcy.notes) {
+    if (note.code == SECOND_DIAMETER) text = note.text;
+  }
+  EXPECT_EQ(text,
+            "Two diameters give this velocity and pressure drop: the 2.41 mm shown, with turbulent flow, and 1.81 mm, "
+            "with laminar flow. The friction factor jumps where the flow turns from laminar to turbulent, so both "
+            "pipes lose this pressure.");
+}
+
+// A fault of the friction routine other than its calc_error (here out of memory)
+// is no missing friction factor for the bisection's stand-in to replace: it had
+// become a NaN and the stand-in's answer.
+double out_of_memory(double, double) { throw std::bad_alloc(); }
+
+TEST(DarcyBisection, FaultsOfTheRoutinePassThrough) {
+  EXPECT_THROW(solve_darcy(test_support::water_pipe(), property_pair::flow_pressure, 0.001, 1, out_of_memory),
+               std::bad_alloc);
+}
+
+// Both methods take the flow area from one place, A = π × (D × D) / 4: the
+// Hazen-Williams solver's π / 4 × D × D had given other velocities in the last bit
+// (for 10 mm and 20 mm among these).
+TEST(DarcySolver, SharesTheGeometryWithHazenWilliams) {
+  const darcy_pipe s = pipe_of(form_state{});
+  const hazen_pipe hazen{.C = 150, .L = 1};
+  for (const double D : {0.01, 0.02, 0.05, 0.3}) {
+    const double Q = 1e-3;
+    EXPECT_EQ(solve_darcy(s, property_pair::diameter_flow, D, Q).v,
+              solve_hazen(hazen, property_pair::diameter_flow, D, Q).v)
+        << D;
+    EXPECT_EQ(solve_darcy(s, property_pair::flow_velocity, Q, 0.7).D,
+              solve_hazen(hazen, property_pair::flow_velocity, Q, 0.7).D);
   }
 }
 
