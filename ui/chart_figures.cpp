@@ -158,7 +158,7 @@ chart_figure system_curve(const calc::run_result& result, const calc::darcy_resu
   const double highest_flow = 2 * run.Q;
   figure.curves.push_back({polygon_of(calc::darcy_curve_of_run(result, properties, highest_flow), to_flow, to_head),
                            curve_role::current, {}, "Darcy\u2013Weisbach"});
-  if (pipe.darcy.fluid == "Water") {
+  if (why_hazen_does_not_apply(pipe, properties).empty()) {
     // The Darcy pipe's length and line with the Hazen panel's coefficient: the same pipe.
     const calc::hazen_pipe hazen{pipe.hazen.C, pipe.darcy.length, pipe.line, pipe.units};
     add_hazen_curve(figure, calc::hazen_system_curve(hazen, run.D, highest_flow), run.D, to_flow, to_head,
@@ -206,6 +206,19 @@ chart_figure system_curve(const calc::run_result& result, const calc::darcy_resu
 QString without_final_line_feed(const std::string& text) { return qt_text(text).trimmed(); }
 
 }  // namespace
+
+std::string why_hazen_does_not_apply(const calc::pipe_case& pipe, calc::fluid_properties& properties) {
+  if (pipe.darcy.fluid != "Water") return "this line carries " + pipe.darcy.fluid;
+  std::string phase;
+  try {
+    phase = properties.phase(pipe.darcy.fluid, pipe.darcy.temperature, pipe.darcy.pressure);
+  } catch (const calc::property_error&) {
+    return {};
+  }
+  if (!calc::is_gas_phase(phase) && phase != "supercritical" && phase != "twophase") return {};
+  std::replace(phase.begin(), phase.end(), '_', ' ');  // "supercritical_gas" as words
+  return "CoolProp gives the line's water at its temperature and pressure as " + phase;
+}
 
 run_charts charts_before_any_run() {
   return saying("No result yet. Press \u201cCalculate\u201d and the charts of the result appear here.");

@@ -2,6 +2,7 @@
 // The two charts of a calculation run in the run's unit system: the Moody diagram
 // with the operating point of the Darcy result, and the pipe's system curve.
 #include <optional>
+#include <string>
 
 #include "calc/fluid_properties.h"
 #include "calc/run_result.h"
@@ -13,6 +14,14 @@ struct run_charts {
   chart_figure moody;
   chart_figure system_curve;
 };
+
+// Why the Hazen–Williams formula, a fit to water flowing as a liquid, does not
+// describe the line of `pipe`: "this line carries CarbonDioxide", or "CoolProp
+// gives the line's water at its temperature and pressure as gas" (steam); "" where
+// the line carries liquid water or CoolProp names no phase. The system curve
+// draws no Hazen–Williams curve then, and a calc sheet leaves the Hazen panel's
+// results out. Never throws.
+std::string why_hazen_does_not_apply(const calc::pipe_case& pipe, calc::fluid_properties& properties);
 
 // What the charts say before the first run.
 run_charts charts_before_any_run();

@@ -257,29 +257,16 @@ void describe_darcy(sheet_panel& panel, const calc::run_result& run) {
   describe_fittings(panel, run.solved, run.darcy.solution->D, run.darcy.solution->loss_coefficient);
 }
 
-// Hazen–Williams is a fit to water flowing as a liquid. On a line of another
-// fluid, or of water that CoolProp gives as steam, the Hazen panel's numbers are
-// water's (at 1000 kg/m³): a reader of the line's sheet would take them for the
-// line's, so the sheet says why it leaves them out. "" where the line carries
-// liquid water, or where its phase is unknown.
+// On a line of another fluid, or of water that CoolProp gives as steam, the Hazen
+// panel's numbers are water's (at 1000 kg/m³): a reader of the line's sheet would
+// take them for the line's, so the sheet says why it leaves them out; "" where
+// they stand.
 std::string hazen_left_out(const calc::pipe_case& pipe, calc::fluid_properties& properties) {
-  const std::string after =
-      " The Hazen panel's numbers are those of water at 1000 kg/m\u00b3, not this line's; the Darcy\u2013Weisbach "
-      "result is the line's.";
-  if (pipe.darcy.fluid != "Water") {
-    return "Not on this sheet: the Hazen\u2013Williams formula is for water, and this line carries " +
-           pipe.darcy.fluid + "." + after;
-  }
-  std::string phase;
-  try {
-    phase = properties.phase(pipe.darcy.fluid, pipe.darcy.temperature, pipe.darcy.pressure);
-  } catch (const calc::property_error&) {
-    return {};
-  }
-  if (!calc::is_gas_phase(phase) && phase != "supercritical" && phase != "twophase") return {};
-  std::replace(phase.begin(), phase.end(), '_', ' ');  // "supercritical_gas" as words
-  return "Not on this sheet: the Hazen\u2013Williams formula is for liquid water, and CoolProp gives the line's "
-         "water at its temperature and pressure as " + phase + "." + after;
+  const std::string why = why_hazen_does_not_apply(pipe, properties);
+  if (why.empty()) return {};
+  return "Not on this sheet: the Hazen\u2013Williams formula is for liquid water, and " + why +
+         ". The Hazen panel's numbers are those of water at 1000 kg/m\u00b3, not this line's; the "
+         "Darcy\u2013Weisbach result is the line's.";
 }
 
 void describe_hazen(sheet_panel& panel, const calc::run_result& run, calc::fluid_properties& properties) {

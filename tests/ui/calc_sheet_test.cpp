@@ -576,8 +576,8 @@ TEST_F(SheetPages, ANoteIsReadOnOnePage) {
 }
 
 // The Hazen–Williams formula is for liquid water: on the sheet of a line of
-// another fluid, or of steam, its panel's numbers (water's, at 1000 kg/m³) are
-// left out, and the sheet says why; the inputs as entered stay.
+// another fluid, or of steam, its panel's numbers (water's, at 1000 kg/m³) and its
+// system curve are left out, and the sheet says why; the inputs as entered stay.
 TEST_F(SheetPages, HazenResultsOnlyForLiquidWater) {
   calc::form_state steam;
   steam.temp = "150";
@@ -592,7 +592,7 @@ TEST_F(SheetPages, HazenResultsOnlyForLiquidWater) {
   const row rows[] = {
       {"water", starting_form(), ""},
       {"carbon_dioxide", co2,
-       "Not on this sheet: the Hazen–Williams formula is for water, and this line carries CarbonDioxide."},
+       "Not on this sheet: the Hazen–Williams formula is for liquid water, and this line carries CarbonDioxide."},
       {"steam", steam,
        "Not on this sheet: the Hazen–Williams formula is for liquid water, and CoolProp gives the line's water at "
        "its temperature and pressure as gas."},
@@ -607,6 +607,11 @@ TEST_F(SheetPages, HazenResultsOnlyForLiquidWater) {
     // Each result box begins with its fluid's line; the Hazen box's is "Fluid : Water".
     EXPECT_EQ(text.count("Internal Diameter :"), left_out ? 1 : 2) << r.name;
     EXPECT_TRUE(text.contains(joined(sheet.hazen.left_out))) << r.name;
+    // The system curve has its Hazen–Williams curve for liquid water alone.
+    const auto& curves = sheet.system_curve.curves;
+    EXPECT_EQ(std::any_of(curves.begin(), curves.end(), [](const chart_curve& c) { return c.legend.startsWith("Hazen"); }),
+              !left_out)
+        << r.name;
     const std::vector<pdf_line> lines = pdf_lines(pdf);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const pdf_line& l) { return l.text() == "Pipe material PVC C = 150"; }))
