@@ -1,11 +1,11 @@
 #include "calc/compressible_line.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "calc/calc_error.h"
 #include "calc/fittings.h"
+#include "calc/geometry.h"
 #include "calc/number_text.h"
 #include "calc/physics.h"
 #include "calc/report_text.h"
@@ -14,10 +14,6 @@
 namespace brivant::calc {
 
 namespace {
-
-constexpr double pi = std::numbers::pi;
-
-double area(double D) { return pi * D * D / 4; }
 
 bool gives_pressure_drop(property_pair pair) {
   return pair == property_pair::diameter_pressure || pair == property_pair::flow_pressure ||
@@ -37,7 +33,7 @@ isothermal_line line_result(const darcy_pipe& pipe, double D, double Q, double p
   darcy_result r;
   r.D = D;
   r.Q = Q;
-  r.v = Q / area(D);
+  r.v = mean_velocity(Q, flow_area(D));
   r.Re = pipe.rho * r.v * D / pipe.mu;
   r.f = friction(r.Re, pipe.e / D);
   r.loss_coefficient = total_loss_coefficient(pipe.line.fittings, D);
@@ -96,9 +92,9 @@ isothermal_line isothermal_answer(const darcy_pipe& pipe, property_pair pair, do
     case property_pair::diameter_flow:
       return at_flow(X, Y);
     case property_pair::diameter_velocity:
-      return at_flow(X, area(X) * Y);
+      return at_flow(X, flow_rate_through(flow_area(X), Y));
     case property_pair::flow_velocity:
-      return at_flow(std::sqrt(4 / pi * (X / Y)), X);
+      return at_flow(diameter_carrying(X, Y), X);
     case property_pair::diameter_pressure:
     case property_pair::flow_pressure:
     case property_pair::velocity_pressure:
@@ -121,7 +117,7 @@ isothermal_line isothermal_answer(const darcy_pipe& pipe, property_pair pair, do
     return line_result(pipe, D, X, p1, p2, friction, density_at, evaluations);
   }
   const double D = isothermal_diameter_at_flux(line, gas, p1, p2, pipe.rho * X, friction, &evaluations);
-  return line_result(pipe, D, area(D) * X, p1, p2, friction, density_at, evaluations);
+  return line_result(pipe, D, flow_rate_through(flow_area(D), X), p1, p2, friction, density_at, evaluations);
 }
 
 }  // namespace brivant::calc
