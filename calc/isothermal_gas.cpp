@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <string>
 
 #include "calc/bracketing.h"
 #include "calc/calc_error.h"
 #include "calc/number_text.h"
+#include "calc/geometry.h"
 #include "calc/physics.h"
 
 namespace brivant::calc {
@@ -15,13 +15,8 @@ namespace brivant::calc {
 namespace {
 
 using detail::bracket;
-using detail::narrow;
 using detail::widen;
 
-constexpr double pi = std::numbers::pi;
-// A solution must meet the equation to this part of p1² − p2², as the liquid
-// solvers meet their head.
-constexpr double MATCH = 1e-9;
 constexpr int REAL_GAS_STEPS = 100;
 
 void require_positive(double value, const char* what) {
@@ -140,19 +135,15 @@ class isothermal_equation {
   double static_exponent_;  // A = g Δz / c
 };
 
-double area(double D) { return pi * D * D / 4; }
-
 // The end of a narrowed bracket whose imbalance is the smaller, if it meets the
-// equation; otherwise the equation jumps across 0 between the two neighbouring
-// numbers, which only the friction factor's step between laminar and turbulent
-// flow does.
+// equation to detail::MATCH of `scale` (p1² − p2², as the liquid solvers meet
+// their head); otherwise the equation jumps across 0 between the two
+// neighbouring numbers, which only the friction factor's step between laminar and
+// turbulent flow does.
 template <class Imbalance>
 double meet(const Imbalance& imbalance, bracket b, double scale, const char* unknown) {
-  b = narrow([&](double x) { return imbalance(x) > 0; }, b);
-  const double lo = std::abs(imbalance(b.lo));
-  const double hi = std::abs(imbalance(b.hi));
-  const double x = lo <= hi ? b.lo : b.hi;
-  if (std::min(lo, hi) <= MATCH * scale) return x;
+  const auto n = detail::narrow_to_neighbours(imbalance, [](double miss) { return miss; }, b);
+  if (n.meets(scale)) return n.nearer_x();
   throw calc_error(std::string("No ") + unknown +
                    " gives this pressure drop: it falls where the flow turns from laminar to turbulent and the "
                    "friction factor jumps. Enter another pressure drop.");
@@ -170,7 +161,7 @@ double isothermal_outlet_pressure(const gas_line& line, const isothermal_gas& ga
   if (mass_flow == 0 && line.rise != 0) throw calc_error("Isothermal gas flow up or down a line needs a flow above 0.");
   if (mass_flow == 0) return inlet_pressure;
   const isothermal_equation eq(line, gas, friction, evaluations);
-  const double G = mass_flow / area(D);
+  const double G = mass_flow / flow_area(D);
   const double R = eq.resistance(D, G, eq.fittings(D));
   if (R == 0) return inlet_pressure;  // no length and no fittings: nothing to lose
   const double p1 = inlet_pressure;
@@ -204,7 +195,7 @@ double isothermal_mass_flow(const gas_line& line, const isothermal_gas& gas, dou
   if (!b) throw calc_error("No flow gives this pressure drop: it would lie beyond the range of numbers.");
   const double G = meet(at, *b, squares, "flow rate");
   eq.check_not_choked(G, p2);
-  return G * area(D);
+  return G * flow_area(D);
 }
 
 // The diameter through which the mass flux `flux_at(D)` meets the equation from
@@ -234,7 +225,7 @@ double isothermal_diameter(const gas_line& line, const isothermal_gas& gas, doub
                            double outlet_pressure, double mass_flow, friction_routine friction, int* evaluations) {
   require_positive(mass_flow, "a flow");
   return diameter_where(
-      line, gas, inlet_pressure, outlet_pressure, [mass_flow](double D) { return mass_flow / area(D); }, friction,
+      line, gas, inlet_pressure, outlet_pressure, [mass_flow](double D) { return mass_flow / flow_area(D); }, friction,
       evaluations, "No pipe diameter gives this pressure drop: it would lie beyond the range of numbers.");
 }
 
