@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <numbers>
 #include <vector>
 
 #include "calc/calc_error.h"
 #include "calc/engine.h"
+#include "calc/geometry.h"
 #include "calc/moody_curves.h"
 #include "calc/number_text.h"
 #include "calc/physics.h"
@@ -105,12 +105,12 @@ chart_figure moody_diagram(const calc::run_result& result, const calc::darcy_res
 // fit names both on its one line.
 void add_hazen_curve(chart_figure& figure, const calc::sampled_curve& curve, double D, double to_flow,
                      double to_head, const QString& legend, const QString& outside_legend) {
-  const double area = std::numbers::pi / 4 * D * D;
+  const double area = calc::flow_area(D);
   std::vector<chart_curve> within, outside;
   std::vector<chart_curve>* stretch = nullptr;
   for (const calc::curve_point& point : curve) {
     const QPointF at(point.x * to_flow, point.y * to_head);
-    std::vector<chart_curve>& kind = calc::hazen_within_fit(D, point.x / area) ? within : outside;
+    std::vector<chart_curve>& kind = calc::hazen_within_fit(D, calc::mean_velocity(point.x, area)) ? within : outside;
     if (stretch != &kind) {
       const bool fitted = &kind == &within;
       kind.push_back({{}, fitted ? curve_role::second_method : curve_role::outside_fit, {}, {}});
