@@ -139,7 +139,8 @@ class isothermal_equation {
 // equation to detail::MATCH of `scale` (p1² − p2², as the liquid solvers meet
 // their head); otherwise the equation jumps across 0 between the two
 // neighbouring numbers, which only the friction factor's step between laminar and
-// turbulent flow does.
+// turbulent flow does (where the unknown moves the Reynolds number: the flow or
+// the diameter).
 template <class Imbalance>
 double meet(const Imbalance& imbalance, bracket b, double scale, const char* unknown) {
   const auto n = detail::narrow_to_neighbours(imbalance, [](double miss) { return miss; }, b);
@@ -172,7 +173,10 @@ double isothermal_outlet_pressure(const gas_line& line, const isothermal_gas& ga
   // pass, to p1, where it is G² (p/ρ) R > 0.
   const auto at = [&](double p2) { return -eq.imbalance(G, R, p1, p2); };
   if (!(p_star < p1) || at(p_star) <= 0) eq.choked(G);
-  return meet(at, bracket{p_star, p1}, G * G * gas.pressure_per_density * R, "outlet pressure");
+  // At one flux the friction factor is one: the imbalance has no jump, and the two
+  // neighbouring pressures it passes 0 between are the answer to the last digit,
+  // even where the drop is too small for p1² − p2² to meet the equation's scale.
+  return detail::narrow_to_neighbours(at, [](double miss) { return miss; }, bracket{p_star, p1}).nearer_x();
 }
 
 double isothermal_mass_flow(const gas_line& line, const isothermal_gas& gas, double D, double inlet_pressure,

@@ -233,6 +233,19 @@ TEST(IsothermalGas, RealGasOutletPressureMeetsTheEquationAtItsMeanPressure) {
             isothermal_outlet_pressure(line, methane, D, p1, mass_flow));
 }
 
+// A drop of a micropascal at 2.7 bar is below what p1² − p2² can resolve against
+// the equation's scale; the outlet pressure is still the neighbouring numbers the
+// equation passes 0 between, Hagen–Poiseuille's laminar drop 32 μ L v / D² at the
+// mean density. Before, it was refused as a jump of the friction factor, which at
+// one flow has none.
+TEST(IsothermalGas, ATinyFlowLosesItsLaminarDrop) {
+  const double D = 0.00684, L = 100, p1 = 2.7e5, mass_flow = 1e-13;
+  const double p2 = isothermal_outlet_pressure({L, STEEL, {}}, air, D, p1, mass_flow);
+  const double G = mass_flow / area(D);
+  const double laminar = 32 * air.viscosity * L * (G * air.pressure_per_density / p1) / (D * D);
+  EXPECT_NEAR(p1 - p2, laminar, 1e-3 * laminar);
+}
+
 TEST(IsothermalGas, NoFlowAndNoResistanceLoseNothing) {
   EXPECT_EQ(isothermal_outlet_pressure({100, STEEL, {}}, air, 0.05, 3e5, 0), 3e5);
   EXPECT_EQ(isothermal_outlet_pressure({0, STEEL, {}}, air, 0.05, 3e5, 0.2), 3e5);
