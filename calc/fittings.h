@@ -64,6 +64,7 @@ struct fitting {
   fitting_kind kind = fitting_kind::given_k;
   int count = 1;
   double k = 0;
+  bool operator==(const fitting&) const = default;
 };
 
 // Throws calc_error, naming the fitting, for a count below 1 or, for given_k, a K

@@ -46,6 +46,12 @@ double to_internal(quantity q, double value, const unit_factors& f) {
   return value;
 }
 
+// A temperature of the form in kelvin; a length in metres.
+double kelvin_of(double t, bool imperial) {
+  return imperial ? FAHRENHEIT_STEP * (t - 32) + CELSIUS_TO_KELVIN : t + CELSIUS_TO_KELVIN;
+}
+double metres_of(double L, bool imperial) { return imperial ? L * FEET_TO_METRES : L; }
+
 struct panel_fields {
   std::string_view label1, text1, label2, text2;
 };
@@ -145,17 +151,45 @@ pipe_case read_form(const form_state& form) {
   if (c.unread) return c;
   const double t = unread(case_input::temperature, read_field(form.temp, "Temperature"));
   if (c.unread) return c;
-  c.darcy.temperature = imperial ? FAHRENHEIT_STEP * (t - 32) + CELSIUS_TO_KELVIN : t + CELSIUS_TO_KELVIN;
+  c.darcy.temperature = kelvin_of(t, imperial);
   const double L = unread(case_input::length, read_field(form.length, "Length"));
   if (c.unread) return c;
-  c.darcy.length = imperial ? L * FEET_TO_METRES : L;
+  c.darcy.length = metres_of(L, imperial);
   const double L_hazen = unread(case_input::hazen_length, read_field(form.hazen_length, "Hazen-Williams length"));
   if (c.unread) return c;
-  c.hazen.length = imperial ? L_hazen * FEET_TO_METRES : L_hazen;
+  c.hazen.length = metres_of(L_hazen, imperial);
 
   c.darcy.given = darcy_givens(form, f);
   c.hazen.given = hazen_givens(form, f);
   return c;
+}
+
+form_numbers numbers_of_form(const form_state& form) {
+  const bool imperial = unit_system_of(form.universal_unit) == unit_system::imperial;
+  const unit_factors& f = factors(form.universal_unit);
+  const auto number = [](std::string_view text) -> std::optional<double> {
+    const field_reading reading = read_field(text, "");
+    if (reading.failure) return std::nullopt;
+    return reading.value;
+  };
+  const auto in = [](std::optional<double> value, auto convert) -> std::optional<double> {
+    if (!value) return std::nullopt;
+    return convert(*value);
+  };
+  const auto given = [&](std::string_view label, std::string_view text) -> std::optional<given_quantity> {
+    const auto q = property_quantity(label);
+    const auto value = number(text);
+    if (!q || !value) return std::nullopt;
+    return given_quantity{*q, to_internal(*q, *value, f)};
+  };
+  form_numbers numbers;
+  numbers.temperature = in(number(form.temp), [imperial](double t) { return kelvin_of(t, imperial); });
+  numbers.roughness = in(number(form.entry_roughness), [&f](double e) { return e / f.D; });
+  numbers.length = in(number(form.length), [imperial](double L) { return metres_of(L, imperial); });
+  numbers.hazen_length = in(number(form.hazen_length), [imperial](double L) { return metres_of(L, imperial); });
+  numbers.darcy = {given(form.combo1, form.first_entry), given(form.combo2, form.second_entry)};
+  numbers.hazen = {given(form.hazen_combo1, form.hazen_first_entry), given(form.hazen_combo2, form.hazen_second_entry)};
+  return numbers;
 }
 
 run_result solve_form(const form_state& form, fluid_properties& properties) {

@@ -4,6 +4,9 @@
 // property labels' keys, the order in which fields are read, and the sentences
 // that name a field that cannot be read. The window and the batch tool's form
 // lines both read through here, so both solve a form alike.
+#include <array>
+#include <optional>
+
 #include "calc/fluid_properties.h"
 #include "calc/form_state.h"
 #include "calc/pipe_case.h"
@@ -20,6 +23,21 @@ namespace brivant::calc {
 // answers with "Please select two different properties". Throws calc_error only
 // for a unit system, material or label that no form offers.
 pipe_case read_form(const form_state& form);
+
+// Every value of the form in SI units, each read by itself as read_form reads it:
+// nothing for a text that is no number (empty, "."), or a property selector that
+// names none of the four properties. For files that scripts read beside the texts.
+struct form_numbers {
+  std::optional<double> temperature;   // K
+  std::optional<double> roughness;     // m
+  std::optional<double> length;        // m
+  std::optional<double> hazen_length;  // m
+  // What each property selector names, with its value field's number; in the
+  // order of the selectors.
+  std::array<std::optional<given_quantity>, 2> darcy;
+  std::array<std::optional<given_quantity>, 2> hazen;
+};
+form_numbers numbers_of_form(const form_state& form);
 
 // read_form, then calc::solve: the one call of a face that holds a form.
 run_result solve_form(const form_state& form, fluid_properties& properties);

@@ -33,6 +33,8 @@ struct form_state {
   // level pipe at 1 atm.
   double operating_pressure = ATMOSPHERIC_PRESSURE;  // Pa, absolute
   line_details line{};
+
+  bool operator==(const form_state&) const = default;
 };
 
 // A default-made form_state is the window's starting form.

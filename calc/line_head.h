@@ -15,6 +15,7 @@ struct line_details {
   std::vector<fitting> fittings;
   // The defaults: the straight, level pipe whose head is its friction alone.
   bool straight_and_level() const { return elevation_change == 0 && fittings.empty(); }
+  bool operator==(const line_details&) const = default;
 };
 
 // The parts of the total head, each in m of the flowing fluid.

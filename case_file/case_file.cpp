@@ -1,0 +1,318 @@
+#include "case_file/case_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <tuple>
+
+#include "calc/calc_error.h"
+#include "calc/fittings.h"
+#include "calc/form_case.h"
+#include "calc/number_text.h"
+#include "calc/numeric_rule.h"
+#include "calc/quantity.h"
+#include "calc/tables.h"
+
+namespace brivant::cases {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// The largest count of one fitting, as the "Line details…" dialog offers it.
+constexpr int LARGEST_FITTING_COUNT = 100000;
+
+// The SI name of a quantity, as the batch tool's domain lines spell it.
+std::string_view si_name(calc::quantity q) {
+  switch (q) {
+    case calc::quantity::diameter:
+      return "diameter_m";
+    case calc::quantity::flow_rate:
+      return "flow_rate_m3_s";
+    case calc::quantity::velocity:
+      return "velocity_m_s";
+    case calc::quantity::head:
+      return "head_m";
+  }
+  return {};
+}
+
+json number_or_null(const std::optional<double>& value) { return value ? json(*value) : json(nullptr); }
+
+json property_entry(std::string_view label, std::string_view text, const std::optional<calc::given_quantity>& si) {
+  json entry{{"property", label}, {"text", text}};
+  if (const auto q = calc::property_quantity(label)) entry[std::string(si_name(*q))] = si ? json(si->value) : json(nullptr);
+  return entry;
+}
+
+json fittings_entry(const std::vector<calc::fitting>& fittings) {
+  json list = json::array();
+  for (const auto& item : fittings) {
+    if (item.kind == calc::fitting_kind::given_k) {
+      list.push_back({{"k", item.k}, {"count", item.count}});
+    } else {
+      list.push_back({{"kind", calc::type_of(item.kind).code}, {"count", item.count}});
+    }
+  }
+  return list;
+}
+
+// Reads one document, naming the file and the field in every message.
+class reader {
+ public:
+  reader(const json& document, std::string_view file_name) : doc_(document), file_(file_name) {}
+
+  case_document read() {
+    check_format();
+    case_document c;
+    c.written_by = optional_text("written_by").value_or("");
+    c.reference = optional_text("reference").value_or("");
+    calc::form_state& f = c.form;
+    f.universal_unit = choice("unit", calc::is_unit_system, "\"Metric\" or \"I-P\"");
+    f.combo_fluid = choice("fluid", calc::is_fluid, "a fluid of the menu");
+    f.temp = value_text(doc_, "temperature", "temperature");
+    c.material = choice("material", calc::is_darcy_material, "a pipe material of the Darcy\u2013Weisbach panel");
+    f.entry_roughness = value_text(doc_, "roughness", "roughness");
+    check_table_roughness(c);
+    f.length = value_text(doc_, "length", "length");
+    std::tie(f.combo1, f.first_entry, f.combo2, f.second_entry) = pair("darcy", f.universal_unit);
+    f.hazen_combo = choice("hazen_material", calc::is_hazen_material, "a pipe material of the Hazen-Williams panel");
+    f.hazen_length = value_text(doc_, "hazen_length", "hazen_length");
+    std::tie(f.hazen_combo1, f.hazen_first_entry, f.hazen_combo2, f.hazen_second_entry) =
+        pair("hazen", f.universal_unit);
+    read_line(f);
+    if (const auto schedule = optional_text("schedule")) {
+      if (!calc::is_pipe_schedule(*schedule)) fail("\"schedule\" " + calc::quoted_text(*schedule) + " is not 10, 40 or 80");
+      c.schedule = *schedule;
+    }
+    check_known_fields();
+    return c;
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& what) const {
+    throw case_file_error("\"" + std::string(file_) + "\": " + what + ".");
+  }
+
+  void check_format() {
+    if (!doc_.is_object()) fail("this is no Brivant case: a case file holds one JSON object");
+    const auto format = doc_.find("format");
+    if (format == doc_.end() || !format->is_string() || format->get_ref<const std::string&>() != CASE_FORMAT) {
+      fail("this is no Brivant case: its \"format\" is not \"" + std::string(CASE_FORMAT) + "\"");
+    }
+    const auto version = doc_.find("format_version");
+    if (version == doc_.end() || !version->is_number_integer() || version->get<std::int64_t>() < 1) {
+      fail("\"format_version\" must be a whole number of 1 or more");
+    }
+    const auto v = version->get<std::int64_t>();
+    if (v > CASE_FORMAT_VERSION) {
+      const auto by = doc_.find("written_by");
+      const std::string writer = by != doc_.end() && by->is_string() ? " by " + calc::quoted_text(by->get_ref<const std::string&>()) : "";
+      fail("it was written" + writer + " in case-file format version " + std::to_string(v) +
+           ", and this program reads versions up to " + std::to_string(CASE_FORMAT_VERSION) +
+           ". Open it with a newer Brivant");
+    }
+    seen_.insert("format");
+    seen_.insert("format_version");
+  }
+
+  const json* field(const json& in, std::string_view name) {
+    if (&in == &doc_) seen_.insert(std::string(name));
+    const auto found = in.find(name);
+    return found == in.end() ? nullptr : &*found;
+  }
+
+  std::string text(const json& in, std::string_view name, const std::string& where) {
+    const json* value = field(in, name);
+    if (value == nullptr) fail(where + " is missing");
+    if (!value->is_string()) fail(where + " must be a text");
+    return value->get<std::string>();
+  }
+
+  std::optional<std::string> optional_text(std::string_view name) {
+    const json* value = field(doc_, name);
+    if (value == nullptr) return std::nullopt;
+    if (!value->is_string()) fail("\"" + std::string(name) + "\" must be a text");
+    return value->get<std::string>();
+  }
+
+  std::string choice(std::string_view name, bool (*offered)(std::string_view), std::string_view what) {
+    std::string chosen = text(doc_, name, "\"" + std::string(name) + "\"");
+    if (!offered(chosen)) fail("\"" + std::string(name) + "\" " + calc::quoted_text(chosen) + " is not " + std::string(what));
+    return chosen;
+  }
+
+  // A value field's text: one the form's numeric rule allows, as typed.
+  std::string value_text(const json& in, std::string_view name, const std::string& where) {
+    std::string typed = text(in, name, "\"" + where + "\"");
+    if (!calc::allows_value_text(typed)) {
+      fail("\"" + where + "\" " + calc::quoted_text(typed) + " is not a value the form takes (a number of 0 or more)");
+    }
+    return typed;
+  }
+
+  // A table material's roughness field shows the table's value and is locked;
+  // only "Other" takes a roughness of the user's own.
+  void check_table_roughness(const case_document& c) {
+    if (c.material == calc::OWN_ROUGHNESS_MATERIAL) return;
+    const std::string table = calc::plain_text(calc::roughness(c.form.universal_unit, c.material));
+    if (c.form.entry_roughness != table) {
+      fail("\"roughness\" " + calc::quoted_text(c.form.entry_roughness) + " is not the table roughness of " +
+           c.material + " (" + table + "); a roughness of your own needs \"material\": \"Other\"");
+    }
+  }
+
+  std::tuple<std::string, std::string, std::string, std::string> pair(std::string_view panel,
+                                                                      const std::string& unit) {
+    const std::string where = "\"" + std::string(panel) + "\"";
+    const json* list = field(doc_, panel);
+    if (list == nullptr) fail(where + " is missing");
+    if (!list->is_array() || list->size() != 2) fail(where + " must list the panel's two properties");
+    std::array<std::string, 4> out;
+    const auto& labels = calc::properties(unit);
+    for (std::size_t i = 0; i < 2; ++i) {
+      const json& entry = (*list)[i];
+      const std::string at = std::string(panel) + "[" + std::to_string(i) + "]";
+      if (!entry.is_object()) fail("\"" + at + "\" must be an object with \"property\" and \"text\"");
+      std::string label = text(entry, "property", "\"" + at + ".property\"");
+      if (std::find(labels.begin(), labels.end(), label) == labels.end()) {
+        fail("\"" + at + ".property\" " + calc::quoted_text(label) + " is not a property label of " + unit);
+      }
+      const std::string si(si_name(*calc::property_quantity(label)));
+      for (const auto& [key, value] : entry.items()) {
+        if (key != "property" && key != "text" && key != si) {
+          fail("\"" + at + "\" has " + calc::quoted_text(key) + ", which is no field of a property");
+        }
+      }
+      out[2 * i] = std::move(label);
+      out[2 * i + 1] = value_text(entry, "text", at + ".text");
+    }
+    return {out[0], out[1], out[2], out[3]};
+  }
+
+  double number(std::string_view name, double default_value) {
+    const json* value = field(doc_, name);
+    if (value == nullptr) return default_value;
+    if (!value->is_number()) fail("\"" + std::string(name) + "\" must be a number");
+    const double n = value->get<double>();
+    if (!std::isfinite(n)) fail("\"" + std::string(name) + "\" is too large a number");
+    return n;
+  }
+
+  void read_line(calc::form_state& f) {
+    f.operating_pressure = number("pressure_Pa", calc::ATMOSPHERIC_PRESSURE);
+    if (!(f.operating_pressure > 0)) fail("\"pressure_Pa\" is absolute: it must be above 0");
+    f.line.elevation_change = number("elevation_change_m", 0);
+    const json* list = field(doc_, "fittings");
+    if (list == nullptr) return;
+    if (!list->is_array()) fail("\"fittings\" must be a list of fittings");
+    for (std::size_t i = 0; i < list->size(); ++i) f.line.fittings.push_back(fitting_at((*list)[i], i));
+  }
+
+  calc::fitting fitting_at(const json& entry, std::size_t index) {
+    const std::string at = "\"fittings[" + std::to_string(index) + "]\"";
+    if (!entry.is_object()) fail(at + " must be an object such as {\"kind\": \"gate_valve\", \"count\": 2}");
+    calc::fitting item;
+    const auto kind = entry.find("kind");
+    const auto k = entry.find("k");
+    if ((kind == entry.end()) == (k == entry.end())) fail(at + " must name a \"kind\" or give a \"k\", one of them");
+    if (kind != entry.end()) {
+      const auto code = kind->is_string() ? calc::fitting_kind_by_code(kind->get_ref<const std::string&>()) : std::nullopt;
+      if (!code || *code == calc::fitting_kind::given_k) fail(at + ": \"kind\" must be the code of a kind of fitting");
+      item.kind = *code;
+    } else {
+      if (!k->is_number() || !(k->get<double>() >= 0) || !std::isfinite(k->get<double>())) {
+        fail(at + ": \"k\" must be a number of 0 or more");
+      }
+      item.k = k->get<double>();
+    }
+    if (const auto count = entry.find("count"); count != entry.end()) {
+      if (!count->is_number_integer() || count->get<std::int64_t>() < 1 ||
+          count->get<std::int64_t>() > LARGEST_FITTING_COUNT) {
+        fail(at + ": \"count\" must be a whole number from 1 to " + std::to_string(LARGEST_FITTING_COUNT));
+      }
+      item.count = static_cast<int>(count->get<std::int64_t>());
+    }
+    for (const auto& [key, value] : entry.items()) {
+      if (key != "kind" && key != "k" && key != "count") fail(at + " has " + calc::quoted_text(key) + ", which is no field of a fitting");
+    }
+    try {
+      calc::check_fitting(item);
+    } catch (const calc::calc_error& error) {
+      fail(at + ": " + error.what());
+    }
+    return item;
+  }
+
+  // Every field of the document is one this format has: a misspelt one would
+  // otherwise be lost without a word. The SI numbers are the written ones.
+  void check_known_fields() {
+    static const std::set<std::string, std::less<>> written_only{"temperature_K", "roughness_m", "length_m",
+                                                                 "hazen_length_m"};
+    for (const auto& [key, value] : doc_.items()) {
+      if (!seen_.contains(key) && !written_only.contains(key)) {
+        fail(calc::quoted_text(key) + " is no field of a case file");
+      }
+    }
+  }
+
+  const json& doc_;
+  std::string_view file_;
+  std::set<std::string, std::less<>> seen_;
+};
+
+}  // namespace
+
+std::string case_file_text(const case_document& c, std::string_view written_by) {
+  const calc::form_state& f = c.form;
+  const calc::form_numbers si = calc::numbers_of_form(f);
+  json doc;
+  doc["format"] = CASE_FORMAT;
+  doc["format_version"] = CASE_FORMAT_VERSION;
+  doc["written_by"] = written_by;
+  doc["reference"] = c.reference;
+  doc["unit"] = f.universal_unit;
+  doc["fluid"] = f.combo_fluid;
+  doc["temperature"] = f.temp;
+  doc["temperature_K"] = number_or_null(si.temperature);
+  doc["material"] = c.material;
+  doc["roughness"] = f.entry_roughness;
+  doc["roughness_m"] = number_or_null(si.roughness);
+  doc["length"] = f.length;
+  doc["length_m"] = number_or_null(si.length);
+  doc["darcy"] = json::array({property_entry(f.combo1, f.first_entry, si.darcy[0]),
+                              property_entry(f.combo2, f.second_entry, si.darcy[1])});
+  doc["hazen_material"] = f.hazen_combo;
+  doc["hazen_length"] = f.hazen_length;
+  doc["hazen_length_m"] = number_or_null(si.hazen_length);
+  doc["hazen"] = json::array({property_entry(f.hazen_combo1, f.hazen_first_entry, si.hazen[0]),
+                              property_entry(f.hazen_combo2, f.hazen_second_entry, si.hazen[1])});
+  doc["pressure_Pa"] = f.operating_pressure;
+  doc["elevation_change_m"] = f.line.elevation_change;
+  doc["fittings"] = fittings_entry(f.line.fittings);
+  doc["schedule"] = c.schedule;
+  // Invalid UTF-8 in a reference (no face makes one) is written as U+FFFD, not thrown.
+  return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+case_document case_of_file_text(std::string_view text, std::string_view file_name) {
+  if (text.size() > LARGEST_CASE_FILE) {
+    throw case_file_error("\"" + std::string(file_name) + "\": this is no Brivant case: it is " +
+                          std::to_string(text.size()) + " bytes long, and a case file is a few kilobytes.");
+  }
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::parse_error& error) {
+    throw case_file_error("\"" + std::string(file_name) + "\": this is no Brivant case: it is not JSON (at byte " +
+                          std::to_string(error.byte) + ").");
+  }
+  return reader(document, file_name).read();
+}
+
+}  // namespace brivant::cases

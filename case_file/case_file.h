@@ -1,0 +1,56 @@
+#pragma once
+// A case file (".brivant"): the form as the engineer entered it, kept to be
+// opened again, sent to a colleague or made by a script. A small JSON document,
+// its format name and version first; every value field's text exactly as typed
+// ("5." stays "5."), and beside it the number in SI units under the batch tool's
+// domain name (temperature_K, length_m, diameter_m, ...), which a script reads
+// without knowing the form's units. Results are not stored: opening a case runs
+// it. The texts are what is read back; the SI numbers are written for readers
+// and ignored on reading. docs/case-files.md shows a whole file.
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "calc/form_state.h"
+#include "calc/standard_pipe.h"
+
+namespace brivant::cases {
+
+inline constexpr std::string_view CASE_FORMAT = "brivant-case";
+// Raised only for a change that an older program would misread; a file of a
+// higher version is refused, never half read.
+inline constexpr int CASE_FORMAT_VERSION = 1;
+inline constexpr std::string_view CASE_FILE_SUFFIX = "brivant";
+// No case comes near this; a larger file is refused before it is read.
+inline constexpr std::size_t LARGEST_CASE_FILE = 1 << 20;
+
+struct case_document {
+  calc::form_state form;         // the texts, choices and unit system; the line as built
+  std::string material = "PVC";  // the Darcy material selector's choice ("Other": the user's own roughness)
+  std::string reference;         // the project / line on its calc sheets
+  std::string schedule{calc::DEFAULT_PIPE_SCHEDULE};  // of the next standard size
+  std::string written_by;        // the program that wrote it, "Brivant 1.0.4"; as found when read
+
+  bool operator==(const case_document&) const = default;
+};
+
+// A file that is no case the window could hold. The message names the file and
+// the field, and says what is wrong, in a sentence for the user.
+class case_file_error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The file's text (UTF-8, ends in a line feed), written by the program
+// `written_by` ("Brivant 1.0.4"); the document's own written_by is not used.
+std::string case_file_text(const case_document& document, std::string_view written_by);
+
+// The case in `text`, read from the file `file_name` (for the messages). Throws
+// case_file_error for anything but a case of a format version up to
+// CASE_FORMAT_VERSION whose every field the form takes: a fluid and materials of
+// the menus, property labels of its unit system, texts the form's numeric rule
+// allows, a table material's own roughness.
+case_document case_of_file_text(std::string_view text, std::string_view file_name);
+
+}  // namespace brivant::cases
