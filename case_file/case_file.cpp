@@ -311,6 +311,9 @@ case_document case_of_file_text(std::string_view text, std::string_view file_nam
   } catch (const json::parse_error& error) {
     throw case_file_error("\"" + std::string(file_name) + "\": this is no Brivant case: it is not JSON (at byte " +
                           std::to_string(error.byte) + ").");
+  } catch (const json::out_of_range&) {
+    // The parser's own refusal of a number beyond the range of a double (1e999).
+    throw case_file_error("\"" + std::string(file_name) + "\": a number in it is too large to be read.");
   }
   return reader(document, file_name).read();
 }

@@ -147,6 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
         bad_file{"empty", "", "it is not JSON"},
         bad_file{"not_json", "{\"format\": \"brivant-case\",", "it is not JSON"},
         bad_file{"a_list", "[1, 2]", "a case file holds one JSON object"},
+        // Found by the fuzz target: the JSON library throws out_of_range for it.
+        bad_file{"number_beyond_a_double", R"({"format": "brivant-case", "format_version": 1, "pressure_Pa": 1.5e506})",
+                 "a number in it is too large to be read"},
         bad_file{"another_format", R"({"format": "chart", "format_version": 1})", "its \"format\" is not \"brivant-case\""},
         bad_file{"no_format", R"({"unit": "Metric"})", "its \"format\" is not"},
         bad_file{"newer_version", changed([](json& d) { d["format_version"] = 2; d["written_by"] = "Brivant 2.0"; }),
