@@ -1,11 +1,13 @@
 #include "ui/chart_export.h"
 
 #include <QFileInfo>
+#include <QIODevice>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QStringList>
 #include <stdexcept>
 #ifdef BRIVANT_CHART_SVG
@@ -16,12 +18,15 @@ namespace brivant::ui {
 
 namespace {
 
-std::runtime_error unwritable(const QString& path) {
-  return std::runtime_error("The chart could not be written to \"" + path.toStdString() +
-                            "\". Choose a folder where you may write files.");
+std::runtime_error unwritable(const QString& path, const QString& why = {}) {
+  return std::runtime_error("The chart could not be written to \"" + path.toStdString() + "\"" +
+                            (why.isEmpty() ? std::string() : " (" + why.toStdString() + ")") +
+                            ". Choose a folder where you may write files.");
 }
 
-void write_png(const chart_figure& figure, const QPalette& palette, QSize size, const QString& path) {
+// Each writer draws into `file`, a temporary file beside the target that
+// export_chart renames into place once the drawing is whole.
+void write_png(const chart_figure& figure, const QPalette& palette, QSize size, QIODevice& file, const QString& path) {
   // Twice the pixels of the screen, so the picture stays sharp in a printed report.
   constexpr int ratio = 2;
   QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -29,42 +34,38 @@ void write_png(const chart_figure& figure, const QPalette& palette, QSize size, 
   QPainter painter(&image);
   paint_chart(painter, QRectF(QPointF(0, 0), size), figure, palette);
   painter.end();
-  if (!image.save(path, "PNG")) throw unwritable(path);
+  if (!image.save(&file, "PNG")) throw unwritable(path, file.errorString());
 }
 
 // One page the size of the chart, one point per pixel, without margins: the
 // drawing keeps its proportions and its lines and texts stay vectors.
-void write_pdf(const chart_figure& figure, const QPalette& palette, QSize size, const QString& path) {
-  QPdfWriter writer(path);
+void write_pdf(const chart_figure& figure, const QPalette& palette, QSize size, QIODevice& file, const QString& path) {
+  QPdfWriter writer(&file);
   writer.setTitle(figure.title);
   writer.setCreator("Brivant");
   writer.setResolution(72);
   writer.setPageLayout(QPageLayout(QPageSize(QSizeF(size), QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
   QPainter painter;
-  if (!painter.begin(&writer)) throw unwritable(path);
+  if (!painter.begin(&writer)) throw unwritable(path, file.errorString());
   paint_chart(painter, QRectF(QPointF(0, 0), size), figure, palette);
-  if (!painter.end()) throw unwritable(path);
+  if (!painter.end()) throw unwritable(path, file.errorString());
 }
 
 #ifdef BRIVANT_CHART_SVG
-void write_svg(const chart_figure& figure, const QPalette& palette, QSize size, const QString& path) {
-  // QSvgGenerator opens its file only when painting begins, and reports nothing
-  // if it cannot: the folder is tested first, and the file afterwards.
-  if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable()) throw unwritable(path);
+void write_svg(const chart_figure& figure, const QPalette& palette, QSize size, QIODevice& file, const QString& path) {
   QSvgGenerator generator;
-  generator.setFileName(path);
+  generator.setOutputDevice(&file);
   generator.setSize(size);
   generator.setViewBox(QRect(QPoint(0, 0), size));
   generator.setTitle(figure.title);
   QPainter painter;
-  if (!painter.begin(&generator)) throw unwritable(path);
+  if (!painter.begin(&generator)) throw unwritable(path, file.errorString());
   paint_chart(painter, QRectF(QPointF(0, 0), size), figure, palette);
   painter.end();
-  if (!QFileInfo(path).isFile()) throw unwritable(path);
 }
 #endif
 
-using writer = void (*)(const chart_figure&, const QPalette&, QSize, const QString&);
+using writer = void (*)(const chart_figure&, const QPalette&, QSize, QIODevice&, const QString&);
 
 struct exporter {
   chart_file_kind kind;
@@ -102,8 +103,18 @@ QString chart_file_endings_text() {
 
 void export_chart(const chart_figure& figure, const QPalette& palette, QSize size, const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
-  for (const auto& e : exporters())
-    if (suffix == e.kind.suffix) return e.write(figure, palette, size, path);
+  for (const auto& e : exporters()) {
+    if (suffix != e.kind.suffix) continue;
+    // Written beside the target and renamed over it whole: a failed write (a full
+    // disk, a folder that takes no files) leaves an older file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw unwritable(path, file.errorString());
+    e.write(figure, palette, size, file, path);
+    // Checked on its own: Qt 6.4's commit() renames a file whose buffered bytes
+    // the system refused (a full disk) into place, cut short.
+    if (!file.flush() || !file.commit()) throw unwritable(path, file.errorString());
+    return;
+  }
   throw std::runtime_error("Choose a file name that ends in " + chart_file_endings_text().toStdString() + ": \"" +
                            path.toStdString() + "\".");
 }

@@ -26,8 +26,10 @@ QString chart_file_endings_text();
 
 // Writes `figure` at `size` (pixels; the PNG at twice that resolution, the PDF
 // page as many points) in the colours of `palette` to `path`, whose name ends in
-// one of the kinds' endings (any case). Throws std::runtime_error with a message
-// for the user for another ending or when the file cannot be written.
+// one of the kinds' endings (any case), through a temporary file renamed into
+// place, so a failed write leaves an older file whole. Throws std::runtime_error
+// with a message for the user, naming the file and why, for another ending or
+// when the file cannot be written.
 void export_chart(const chart_figure& figure, const QPalette& palette, QSize size, const QString& path);
 
 }  // namespace brivant::ui

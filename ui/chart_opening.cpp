@@ -1,7 +1,6 @@
 #include "ui/chart_opening.h"
 
 #include <QPointer>
-#include <QShortcut>
 
 #include "calc/fluid_properties.h"
 #include "ui/chart_figures.h"
@@ -19,8 +18,6 @@ class chart_opener : public QObject {
  public:
   explicit chart_opener(pipe& window) : QObject(&window), window_(window) {
     connect(&window, &pipe::run_finished, this, guarded("follow the run in the charts", [this] { follow_run(); }));
-    auto* keys = new QShortcut(SHOW_CHART_KEYS, &window);
-    connect(keys, &QShortcut::activated, this, guarded("show chart", [this] { open(); }));
   }
 
   void open() {
@@ -30,6 +27,11 @@ class chart_opener : public QObject {
     chart_->show();
     chart_->raise();
     chart_->activateWindow();
+  }
+
+  void export_shown() {
+    open();
+    chart_->ask_and_export();
   }
 
  private:
@@ -51,9 +53,10 @@ class chart_opener : public QObject {
 
 }  // namespace
 
-void offer_chart_window(pipe& window, result_box_menu& menu) {
+chart_ways offer_chart_window(pipe& window, result_box_menu& menu) {
   auto* opener = new chart_opener(window);
   menu.add_item(SHOW_CHART_TEXT, "show_chart", [opener] { opener->open(); });
+  return {[opener] { opener->open(); }, [opener] { opener->export_shown(); }};
 }
 
 }  // namespace brivant::ui

@@ -1,10 +1,12 @@
 #pragma once
-// The ways from the main window to the chart window: Ctrl+G anywhere in the main
-// window, and "Show chart…" in each result box's context menu (result_box_menu.h).
+// The ways from the main window to the chart window: View → Chart (Ctrl+G, the
+// window's menu bar), and "Show chart…" in each result box's context menu
+// (result_box_menu.h).
 // There is one chart window at most: asking again raises it. Once open, it
 // follows every run of the main window.
 #include <QKeySequence>
 #include <QString>
+#include <functional>
 
 namespace brivant::ui {
 
@@ -14,6 +16,13 @@ class result_box_menu;
 inline const QString SHOW_CHART_TEXT = QString::fromUtf8("Show chart\u2026");
 inline const QKeySequence SHOW_CHART_KEYS{Qt::CTRL | Qt::Key_G};
 
-void offer_chart_window(pipe& window, result_box_menu& menu);
+// What the menu bar's items do: open (raise) the chart window, and open it and
+// ask for the file to export the shown chart to.
+struct chart_ways {
+  std::function<void()> show;
+  std::function<void()> export_shown;
+};
+// Adds the context menu's item.
+chart_ways offer_chart_window(pipe& window, result_box_menu& menu);
 
 }  // namespace brivant::ui

@@ -85,6 +85,7 @@ void chart_window::export_shown(const QString& path) const {
 }
 
 void chart_window::ask_and_export() {
+  if (!export_btn->isEnabled()) return;
   QFileDialog dialog(this, "Export chart");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   QStringList filters;

@@ -40,11 +40,12 @@ class chart_window : public QWidget {
   // documents" is ticked (as it starts), else as on the screen. Throws
   // std::runtime_error (export_chart).
   void export_shown(const QString& path) const;
+  // Asks for a file name, then exports; a failure is shown in a message box.
+  // Nothing while the shown tab has no chart (its message says why).
+  void ask_and_export();
 
  private:
   const chart_view& shown_view() const;
-  // Asks for a file name, then exports; a failure is shown in a message box.
-  void ask_and_export();
   void update_export_button();
 
   QTabWidget* tabs = nullptr;

@@ -1,7 +1,5 @@
 #include "ui/line_details_opening.h"
 
-#include <QShortcut>
-
 #include "ui/handler_guard.h"
 #include "ui/line_details_dialog.h"
 #include "ui/pipe.h"
@@ -18,11 +16,9 @@ void open_line_details(pipe& window) {
 
 }  // namespace
 
-void offer_line_details(pipe& window, result_box_menu& menu) {
-  auto* keys = new QShortcut(LINE_DETAILS_KEYS, &window);
-  QObject::connect(keys, &QShortcut::activated, &window,
-                   guarded("line details", [&window] { open_line_details(window); }));
+std::function<void()> offer_line_details(pipe& window, result_box_menu& menu) {
   menu.add_item(LINE_DETAILS_TEXT, "line_details", [&window] { open_line_details(window); });
+  return [&window] { open_line_details(window); };
 }
 
 }  // namespace brivant::ui

@@ -1,5 +1,7 @@
 // The program's entry point: one window and the toolkit's main loop, with
-// CoolProp's fluid library built in the background from the start.
+// CoolProp's fluid library built in the background from the start. A case file
+// given on the command line (`brivant FILE`) is opened; without one, the form a
+// crash left unsaved is offered.
 #include <QApplication>
 #include <filesystem>
 
@@ -7,6 +9,7 @@
 #include "platform/executable_path.h"
 #include "platform/path_text.h"
 #include "ui/appearance.h"
+#include "ui/case_keeping.h"
 #include "ui/fluid_library_load.h"
 #include "ui/pipe.h"
 
@@ -28,5 +31,13 @@ int main(int argc, char** argv) {
   brivant::ui::pipe window;
   QObject::connect(&load, &brivant::ui::fluid_library_load::loaded, &window, &brivant::ui::pipe::coolprop_loaded);
   window.show();
+  // Qt reads the command line as the system gives it (on Windows as UTF-16, so a
+  // path beyond ASCII arrives whole).
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) {
+    window.cases().open_file(arguments.at(1));
+  } else {
+    window.cases().offer_recovery();
+  }
   return QApplication::exec();
 }

@@ -18,6 +18,7 @@
 #include "calc/tables.h"
 #include "platform/executable_path.h"
 #include "platform/path_text.h"
+#include "ui/case_keeping.h"
 #include "ui/chart_opening.h"
 #include "ui/fault_mark.h"
 #include "ui/field_factory.h"
@@ -36,6 +37,7 @@
 #include "ui/update_banner.h"
 #include "ui/value_field.h"
 #include "ui/widget_making.h"
+#include "ui/window_menus.h"
 
 namespace brivant::ui {
 
@@ -87,9 +89,15 @@ pipe::pipe(const update::update_settings& settings) : QMainWindow() {
   new return_key_binding(this, guarded("calculate", [this] { calculate(); }));
   // Every item of the result boxes' menu is added here, in the menu's order.
   auto* box_menu = new result_box_menu({darcy->text_output, hazen->text_output}, this);
-  offer_chart_window(*this, *box_menu);
-  offer_calc_sheet(*this, *box_menu);
-  offer_line_details(*this, *box_menu);
+  const chart_ways charts = offer_chart_window(*this, *box_menu);
+  const auto save_sheet = offer_calc_sheet(*this, *box_menu);
+  const auto line_details = offer_line_details(*this, *box_menu);
+  keeper = new case_keeper(*this);
+  build_window_menus(*this, {*keeper, save_sheet, charts.export_shown, charts.show, line_details, *mode_btn,
+                             *units_btn, *banner});
+  report_edits();
+  setAcceptDrops(true);
+  banner->ask_before_update([this] { return keeper->may_discard("updating"); });
   // The form is what a user comes to: the first value field takes the keys.
   temp->setFocus();
   universal_unit = qt_text(calc::METRIC);
@@ -118,12 +126,12 @@ void pipe::build_header_ui(const update::update_settings& settings) {
   auto* right_stack = new QVBoxLayout(right_header);
   right_stack->setContentsMargins(0, 0, 0, 0);
   right_stack->setSpacing(0);
-  auto* mode_btn = named(new segmented_selector("Light", "Dark", "Light", right_header), "mode_btn");
+  mode_btn = named(new segmented_selector("Light", "Dark", "Light", right_header), "mode_btn");
   connect(mode_btn, &segmented_selector::choice_changed, this,
           guarded<const QString&>("toggle_mode", [this](const QString& mode) { toggle_mode(mode); }));
   place_in_stack(*right_stack, mode_btn, padding::xy(8, 8), CENTRED);
   const QString metric = qt_text(calc::METRIC);
-  auto* units_btn = named(new segmented_selector(metric, qt_text(calc::IMPERIAL), metric, right_header), "units");
+  units_btn = named(new segmented_selector(metric, qt_text(calc::IMPERIAL), metric, right_header), "units");
   connect(units_btn, &segmented_selector::choice_changed, this,
           guarded<const QString&>("unit_change", [this](const QString& unit) { unit_change(unit); }));
   place_in_stack(*right_stack, units_btn, padding::xy(8, 8), CENTRED);

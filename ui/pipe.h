@@ -9,6 +9,8 @@
 // (result_box_menu.h) with the chart window's hook (chart_opening.h), the calc
 // sheet's (sheet_saving.h) and the line's details (line_details_opening.h); the
 // first line beneath the Darcy box says where those differ from the defaults.
+// The menu bar (window_menus.h) offers them all, with the case files that keep the
+// form (case_keeping.h).
 #include <QMainWindow>
 #include <QString>
 #include <memory>
@@ -20,18 +22,24 @@
 #include "calc/pipe_case.h"
 #include "calc/quantity.h"
 #include "calc/run_result.h"
+#include "case_file/case_file.h"
 #include "ui/line_details_dialog.h"
 #include "update/settings.h"
 
+class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QFrame;
 class QLabel;
 
 namespace brivant::ui {
 
+class case_keeper;
 class fault_mark;
 class field_factory;
 class method_panel;
 class option_menu;
+class segmented_selector;
 class unit_switch;
 class update_banner;
 class validation_command;
@@ -68,6 +76,18 @@ class pipe : public QMainWindow {
   // The unit system the form is in.
   calc::unit_system form_units() const;
 
+  // The case as entered: the form, the line, the calc sheet's reference. What a
+  // case file keeps (case_keeping.h).
+  cases::case_document document() const;
+  // Shows `document` in the form, as a user could have entered it (the unit
+  // system's labels and lists, the material's roughness lock), and runs.
+  void show_document(const cases::case_document& document);
+  // The project / line the calc sheet's title block names.
+  const QString& reference() const { return reference_; }
+  void set_reference(const QString& reference);
+  // The case files: New, Open, Save, the question before work is lost.
+  case_keeper& cases() { return *keeper; }
+
   // The result of the last run: absent before the first run.
   const std::optional<calc::run_result>& last_result() const { return result; }
 
@@ -78,6 +98,15 @@ class pipe : public QMainWindow {
  signals:
   // At the end of every calculation run, whether it gave reports or failed.
   void run_finished();
+  // After any change of what document() gives: typing, a pick, the line, the reference.
+  void form_edited();
+
+ protected:
+  // Closing asks first when the case has unsaved changes (case_keeper::may_discard).
+  void closeEvent(QCloseEvent* event) override;
+  // A case file dropped onto the window is opened.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   calc::pipe_case get_data() const;
@@ -98,6 +127,8 @@ class pipe : public QMainWindow {
   void unit_change(const QString& unit);
 
   void build_header_ui(const update::update_settings& settings);
+  // Tells form_edited() of every change of the form's widgets.
+  void report_edits();
   void build_darcy_ui();
   void buid_hazen_ui();
   // Writes a table roughness under the lock discipline: unlock, replace the whole
@@ -117,9 +148,14 @@ class pipe : public QMainWindow {
   option_menu* hazen_combo = nullptr;
   std::unique_ptr<method_panel> hazen;
   std::unique_ptr<unit_switch> units;
+  segmented_selector* mode_btn = nullptr;
+  segmented_selector* units_btn = nullptr;
   QString universal_unit;  // empty until construction ends
 
   line_values line_{calc::ATMOSPHERIC_PRESSURE, {}};  // see line()
+  QString reference_;                                  // see reference()
+  std::string schedule_{calc::DEFAULT_PIPE_SCHEDULE};  // of the next standard size, as the case file gives it
+  case_keeper* keeper = nullptr;
   fault_mark* fault = nullptr;             // on the field that stopped the last run
   std::optional<calc::run_result> result;  // see last_result()
   bool run_waits_for_coolprop = false;     // see calculate()

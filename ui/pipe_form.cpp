@@ -86,6 +86,7 @@ calc::unit_system pipe::form_units() const { return calc::unit_system_of(univers
 
 void pipe::set_line(const line_values& values) {
   line_ = values;
+  emit form_edited();
   calculate();
 }
 
@@ -127,6 +128,7 @@ calc::pipe_case pipe::get_data() const {
   // user's own roughness ("Other") is a number alone.
   const std::string material = text_of(combo);
   if (material != calc::OWN_ROUGHNESS_MATERIAL) c.darcy.material = material;
+  c.schedule = schedule_;
   return c;
 }
 

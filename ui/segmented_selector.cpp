@@ -28,14 +28,19 @@ segmented_selector::segmented_selector(const QString& first, const QString& seco
     segment->setMinimumWidth(70);
     segments->addButton(segment);
     row->addWidget(segment);
-    connect(segment, &QPushButton::clicked, this, [this, text] { pick(text); });
+    connect(segment, &QPushButton::clicked, this, [this, text] { choose(text); });
   }
 }
 
-void segmented_selector::pick(const QString& segment) {
+void segmented_selector::choose(const QString& segment) {
   if (segment == choice_) return;
-  choice_ = segment;
+  show_choice(segment);
   emit choice_changed(choice_);
+}
+
+void segmented_selector::show_choice(const QString& segment) {
+  choice_ = segment;
+  if (auto* button = findChild<QPushButton*>(segment)) button->setChecked(true);
 }
 
 }  // namespace brivant::ui

@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScopeGuard>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <exception>
@@ -60,12 +59,9 @@ std::optional<QString> ask_reference(QWidget* parent, const QString& last) {
 class sheet_saver : public QObject {
  public:
   sheet_saver(pipe& window, result_box_menu& menu) : QObject(&window), window_(window) {
-    auto* keys = new QShortcut(SAVE_SHEET_KEYS, &window);
-    connect(keys, &QShortcut::activated, this, guarded("save calc sheet", [this] { save(); }));
     menu.add_item(SAVE_SHEET_TEXT, "save_calc_sheet", [this] { save(); });
   }
 
- private:
   void save() {
     if (!window_.last_result()) window_.calculate();
     if (!window_.last_result()) {
@@ -75,10 +71,10 @@ class sheet_saver : public QObject {
                                "results are shown.");
       return;
     }
-    const std::optional<QString> reference = ask_reference(&window_, reference_);
+    const std::optional<QString> reference = ask_reference(&window_, window_.reference());
     if (!reference) return;
-    reference_ = *reference;
-    const QString suggested = sheet_file_name(reference_);
+    window_.set_reference(*reference);
+    const QString suggested = sheet_file_name(*reference);
     std::optional<QString> path = ask_path(suggested.isEmpty() ? UNNAMED_SHEET : suggested);
     bool replace = false;
     // An existing file: replaced only when the user says so, or another name chosen.
@@ -91,6 +87,8 @@ class sheet_saver : public QObject {
     folder_ = QFileInfo(*path).absolutePath();
     write(*path, replace);
   }
+
+ private:
 
   // The file to write; nothing when cancelled.
   std::optional<QString> ask_path(const QString& name) {
@@ -121,7 +119,7 @@ class sheet_saver : public QObject {
   }
 
   void write(const QString& path, bool replace) {
-    sheet_heading heading{"Brivant " + std::string(VERSION), reference_.toStdString(), QDateTime::currentDateTime(),
+    sheet_heading heading{"Brivant " + std::string(VERSION), window_.reference().toStdString(), QDateTime::currentDateTime(),
                           paper_for(QLocale()), {}, {}};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -139,12 +137,14 @@ class sheet_saver : public QObject {
   }
 
   pipe& window_;
-  QString reference_;
   QString folder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 };
 
 }  // namespace
 
-void offer_calc_sheet(pipe& window, result_box_menu& menu) { new sheet_saver(window, menu); }
+std::function<void()> offer_calc_sheet(pipe& window, result_box_menu& menu) {
+  auto* saver = new sheet_saver(window, menu);
+  return [saver] { saver->save(); };
+}
 
 }  // namespace brivant::ui

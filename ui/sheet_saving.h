@@ -1,14 +1,15 @@
 #pragma once
 // "Save calc sheet…": the last run as a PDF an engineer can file (calc_sheet.h),
-// from Ctrl+S anywhere in the main window and from each result box's context
-// menu. The user gives the project or line for the title block (kept for the
-// next sheet while the program runs), then the file, on the paper of the locale;
+// from File → Save calc sheet… (Ctrl+P: the case's print) and from each result
+// box's context menu. The user gives the project or line for the title block
+// (the case's reference, pipe::reference, kept in its file), then the file, on the paper of the locale;
 // an existing file is replaced only when the user says so, and a sheet that cannot
 // be written is named in an error dialog with the reason. The sheet records the
 // run the result boxes show, whatever has been typed since; before any run,
 // saving makes the run first.
 #include <QKeySequence>
 #include <QString>
+#include <functional>
 
 namespace brivant::ui {
 
@@ -16,9 +17,10 @@ class pipe;
 class result_box_menu;
 
 inline const QString SAVE_SHEET_TEXT = QString::fromUtf8("Save calc sheet\u2026");
-// Ctrl+S: the keys of saving everywhere (Command+S on macOS, which Qt maps to CTRL).
-inline const QKeySequence SAVE_SHEET_KEYS{Qt::CTRL | Qt::Key_S};
+// Ctrl+P: the sheet is the case's print; Ctrl+S saves the case itself.
+inline const QKeySequence SAVE_SHEET_KEYS{Qt::CTRL | Qt::Key_P};
 
-void offer_calc_sheet(pipe& window, result_box_menu& menu);
+// Adds the context menu's item; gives what the menu bar's item does.
+std::function<void()> offer_calc_sheet(pipe& window, result_box_menu& menu);
 
 }  // namespace brivant::ui

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -83,8 +84,10 @@ update_banner::update_banner(QWidget* left_header, QBoxLayout& left_stack, updat
   update_btn->setFixedWidth(120);
   update_btn->setStyleSheet("QPushButton { background-color: #2ecc71; } QPushButton:hover { background-color: #27ae60; }");
   update_btn->hide();
-  connect(update_btn, &QPushButton::clicked, this, guarded("start_update", [this] { start_update(); }));
-  update_threads.start([this] { check_for_updates(); });
+  connect(update_btn, &QPushButton::clicked, this, guarded("start_update", [this] {
+            if (!may_update || may_update()) start_update();
+          }));
+  check_for_updates_again();
 }
 
 void update_banner::check_for_updates() {
@@ -97,6 +100,15 @@ void update_banner::check_for_updates() {
                show_update_ui(version);
              }));
   }
+}
+
+void update_banner::check_for_updates_again() {
+  // One check at a time: each writes download_url.
+  if (checking.exchange(true)) return;
+  update_threads.start([this] {
+    const auto done = qScopeGuard([this] { checking = false; });
+    check_for_updates();
+  });
 }
 
 void update_banner::show_update_ui(const QString& new_version) {

@@ -7,6 +7,8 @@
 // user-interface thread.
 #include <QObject>
 #include <QString>
+#include <atomic>
+#include <functional>
 #include <string>
 
 #include "update/background.h"
@@ -29,6 +31,11 @@ class update_banner : public QObject {
   update_banner(QWidget* left_header, QBoxLayout& left_stack, update::update_settings settings, QWidget* window);
 
   void check_for_updates();
+  // Help → Check for updates: the same check as at start, on a thread of its own.
+  void check_for_updates_again();
+  // Asked when "Update Now" is clicked, before anything is downloaded (the
+  // hand-over ends the program): the update starts only when it gives true.
+  void ask_before_update(std::function<bool()> ask) { may_update = std::move(ask); }
   void show_update_ui(const QString& new_version);
   void start_update();
   // url and version come from the version document; the archive's signature must
@@ -49,6 +56,8 @@ class update_banner : public QObject {
   std::string download_url;     // written by the update check
   std::string offered_version;  // the notice's version, as the document writes it
   QProgressBar* upd_progress = nullptr;
+  std::function<bool()> may_update;  // see ask_before_update
+  std::atomic<bool> checking{false};  // a version check runs
   // Last, so that it is destroyed first: the check and download threads are
   // stopped and joined before anything they use goes away.
   update::background_threads update_threads;

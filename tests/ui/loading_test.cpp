@@ -7,6 +7,7 @@
 //                                     and runs once, when the build is over.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
@@ -40,6 +41,8 @@ class loading : public QObject {
     field(window, "first_entry")->setFocus();
     QTest::keyClick(field(window, "first_entry"), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(menu(window, "combo2")));
+    // The form has changed: closing asks first, and Discard lets it close.
+    when_shown<QMessageBox>([](QMessageBox* question) { question->button(QMessageBox::Discard)->click(); });
     window.close();
     QVERIFY(!window.isVisible());
     qInfo("window up, used and closed in %lld ms, CoolProp still loading", static_cast<long long>(clock.elapsed()));

@@ -1,4 +1,4 @@
-// "Save calc sheet…" in the window, through the real dialogs: from Ctrl+S and from
+// "Save calc sheet…" in the window, through the real dialogs: from Ctrl+P and from
 // both result boxes' menus; the reference typed, the file chosen in Qt's file
 // dialog, the question before an existing file is replaced, the error dialog that
 // names the file and why; the sheet read back with poppler's pdftotext.
@@ -135,7 +135,7 @@ class sheet_saving : public QObject {
   std::unique_ptr<QTemporaryDir> folder;
   ui::pipe& window() const { return shown->window; }
 
-  // "keys" presses Ctrl+S with the focus in a value field, "menu:B" picks the
+  // "keys" presses Ctrl+P with the focus in a value field, "menu:B" picks the
   // item of result box B's menu, which comes after the chart's.
   void ask_to_save(const QString& way) {
     if (way == "keys") {
@@ -163,7 +163,7 @@ class sheet_saving : public QObject {
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("paper");
-    QTest::newRow("Ctrl+S, a German locale") << "keys" << "de_DE" << "595 x 842 pts (A4)";
+    QTest::newRow("Ctrl+P, a German locale") << "keys" << "de_DE" << "595 x 842 pts (A4)";
     QTest::newRow("Darcy box menu, a US locale") << "menu:text_output" << "en_US" << "612 x 792 pts (letter)";
     QTest::newRow("Hazen box menu, a Canadian locale") << "menu:hazen_text_output" << "fr_CA"
                                                        << "612 x 792 pts (letter)";

@@ -32,7 +32,10 @@ class start_state : public QObject {
   void cleanup() { shown.reset(); }
 
   void window_properties() {
-    QCOMPARE(shown->window.windowTitle(), QString("Quenlor - Brivant"));
+    // "[*]" is the place of the unsaved-changes mark, shown only while there are some:
+    // the title on the screen reads "Quenlor - Brivant".
+    QCOMPARE(shown->window.windowTitle(), QString("Quenlor - Brivant[*]"));
+    QVERIFY(!shown->window.isWindowModified());
     QCOMPARE(shown->window.size(), QSize(1020, 730));
     QCOMPARE(shown->window.minimumSize(), QSize(1020, 730));
   }
