@@ -15,11 +15,6 @@ namespace brivant::calc {
 
 namespace {
 
-bool gives_pressure_drop(property_pair pair) {
-  return pair == property_pair::diameter_pressure || pair == property_pair::flow_pressure ||
-         pair == property_pair::velocity_pressure;
-}
-
 std::string percent_of(double drop, double pressure) { return significant_text(100 * drop / pressure, 3) + " %"; }
 
 // The solver's numbers of an isothermal line of diameter D carrying the volume
@@ -63,7 +58,7 @@ flow_model choose_flow_model(const fluid_phase& phase, property_pair pair, const
   }
   if (!is_gas_phase(phase.name)) return {flow_model_kind::incompressible, "a fluid CoolProp gives as " + phase.name};
   if (!one_density) {
-    if (gives_pressure_drop(pair)) {
+    if (head_is_given(pair)) {
       return {flow_model_kind::isothermal_compressible, "a gas without an answer at one density"};
     }
     return {flow_model_kind::incompressible, "a gas without an answer at one density"};

@@ -229,11 +229,6 @@ class darcy_weisbach final : public head_model {
   bool bisection_form_;
 };
 
-bool head_is_given(property_pair pair) {
-  return pair == property_pair::diameter_pressure || pair == property_pair::flow_pressure ||
-         pair == property_pair::velocity_pressure;
-}
-
 }  // namespace
 
 darcy_result solve_darcy(const darcy_pipe& pipe, property_pair pair, double X, double Y, friction_routine friction) {

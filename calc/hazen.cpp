@@ -177,14 +177,12 @@ velocity_form_solution velocity_form_diameter(double C, double v, double h, doub
 
 hazen_result solve_hazen(const hazen_pipe& s, property_pair pair, double X, double Y) {
   const pair_answer a = solve(s, pair, X, Y);
-  const bool head_given = pair == property_pair::diameter_pressure || pair == property_pair::flow_pressure ||
-                          pair == property_pair::velocity_pressure;
   hazen_result r;
   r.D = a.point.D;
   r.Q = a.point.Q;
   r.v = a.point.v;
   // (a), (b), (d): the total of the parts; (c), (e), (f): the given head.
-  r.h = head_given ? Y : a.at.parts.total();
+  r.h = head_is_given(pair) ? Y : a.at.parts.total();
   if (s.line.straight_and_level()) {
     r.parts = {.friction = r.h};
   } else {

@@ -53,6 +53,11 @@ bool diameter_is_result(property_pair pair) {
          pair == property_pair::velocity_pressure;
 }
 
+bool head_is_given(property_pair pair) {
+  return pair == property_pair::diameter_pressure || pair == property_pair::flow_pressure ||
+         pair == property_pair::velocity_pressure;
+}
+
 std::string_view method_name(solution_method method) { return method_names[static_cast<std::size_t>(method)]; }
 
 }  // namespace brivant::calc

@@ -35,6 +35,9 @@ std::array<quantity, 2> quantities_of(property_pair pair);
 // Pairs flow rate–velocity, flow rate–head and velocity–head: the diameter is what
 // they solve for, so a standard pipe size can be offered.
 bool diameter_is_result(property_pair pair);
+// Pairs diameter–head, flow rate–head and velocity–head: the head is given, and
+// the report shows it.
+bool head_is_given(property_pair pair);
 
 // How a solver reached its result: `bracketing` where an iteration or the
 // bisection did not meet its tolerance and a bracketing search found the answer.
