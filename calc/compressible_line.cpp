@@ -6,6 +6,7 @@
 #include "calc/calc_error.h"
 #include "calc/fittings.h"
 #include "calc/geometry.h"
+#include "calc/solve_pair.h"
 #include "calc/number_text.h"
 #include "calc/physics.h"
 #include "calc/report_text.h"
@@ -83,18 +84,7 @@ isothermal_line isothermal_answer(const darcy_pipe& pipe, property_pair pair, do
         real_gas_outlet_pressure(line, D, p1, pipe.rho * Q, pipe.mu, density_at, friction, &evaluations);
     return line_result(pipe, D, Q, p1, p2, friction, density_at, evaluations);
   };
-  switch (pair) {
-    case property_pair::diameter_flow:
-      return at_flow(X, Y);
-    case property_pair::diameter_velocity:
-      return at_flow(X, flow_rate_through(flow_area(X), Y));
-    case property_pair::flow_velocity:
-      return at_flow(diameter_carrying(X, Y), X);
-    case property_pair::diameter_pressure:
-    case property_pair::flow_pressure:
-    case property_pair::velocity_pressure:
-      break;
-  }
+  if (const auto point = closed_form_point(pair, X, Y)) return at_flow(point->D, point->Q);
   const double dp = Y * pipe.rho * STANDARD_GRAVITY;
   if (!(dp < p1)) {
     throw calc_error("The pressure drop given is " + fixed_text(100 * dp / p1, 0) + " % of the operating pressure " +

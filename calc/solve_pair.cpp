@@ -224,19 +224,24 @@ class head_search {
 
 }  // namespace
 
-pair_answer solve_pair(const head_model& model, property_pair pair, double X, double Y) {
+std::optional<flow_point> closed_form_point(property_pair pair, double X, double Y) {
   switch (pair) {
     case property_pair::diameter_flow:
-      return closed_form(model, {X, Y, mean_velocity(Y, flow_area(X))});
+      return flow_point{X, Y, mean_velocity(Y, flow_area(X))};
     case property_pair::diameter_velocity:
-      return closed_form(model, {X, flow_rate_through(flow_area(X), Y), Y});
+      return flow_point{X, flow_rate_through(flow_area(X), Y), Y};
     case property_pair::flow_velocity:
-      return closed_form(model, {diameter_carrying(X, Y), X, Y});
+      return flow_point{diameter_carrying(X, Y), X, Y};
     case property_pair::diameter_pressure:
     case property_pair::flow_pressure:
     case property_pair::velocity_pressure:
       break;
   }
+  return std::nullopt;
+}
+
+pair_answer solve_pair(const head_model& model, property_pair pair, double X, double Y) {
+  if (const auto point = closed_form_point(pair, X, Y)) return closed_form(model, *point);
   return head_search(model, pair, X, Y).solve();
 }
 

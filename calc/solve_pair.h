@@ -21,4 +21,9 @@ namespace brivant::calc {
 // answer outside the model's searched range or beyond numbers.
 pair_answer solve_pair(const head_model& model, property_pair pair, double X, double Y);
 
+// The point of a pair that gives the diameter and the flow rate or the velocity
+// (diameter–flow rate, diameter–velocity, flow rate–velocity), from its given
+// values; nothing for a pair with the head given, whose point a search finds.
+std::optional<flow_point> closed_form_point(property_pair pair, double X, double Y);
+
 }  // namespace brivant::calc
