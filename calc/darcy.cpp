@@ -235,21 +235,10 @@ darcy_result solve_darcy(const darcy_pipe& pipe, property_pair pair, double X, d
   const darcy_weisbach model(pipe, friction, pair);
   const pair_answer a = solve_pair(model, pair, X, Y);
   darcy_result r;
-  r.D = a.point.D;
-  r.Q = a.point.Q;
-  r.v = a.point.v;
+  r.head_drop = take_answer(r, a, pair, Y, pipe.line);
   r.Re = a.at.Re;
   r.f = a.at.f;
   r.fallback_friction = a.at.fallback_friction;
-  // In (c), (e) and (f) the head given, whose split the last trial gave; the
-  // straight, level pipe's head is its friction.
-  r.head_drop = head_is_given(pair) ? Y : a.at.parts.total();
-  if (pipe.line.straight_and_level()) {
-    r.parts = {.friction = r.head_drop};
-  } else {
-    r.parts = a.at.parts;
-    r.loss_coefficient = total_loss_coefficient(pipe.line.fittings, r.D);
-  }
   r.method = a.search_steps > 0 ? solution_method::bracketing : a.method;
   r.iterations = a.search_steps > 0 ? a.search_steps : a.iterations;
   r.second_diameter = a.second_diameter;

@@ -178,17 +178,7 @@ velocity_form_solution velocity_form_diameter(double C, double v, double h, doub
 hazen_result solve_hazen(const hazen_pipe& s, property_pair pair, double X, double Y) {
   const pair_answer a = solve(s, pair, X, Y);
   hazen_result r;
-  r.D = a.point.D;
-  r.Q = a.point.Q;
-  r.v = a.point.v;
-  // (a), (b), (d): the total of the parts; (c), (e), (f): the given head.
-  r.h = head_is_given(pair) ? Y : a.at.parts.total();
-  if (s.line.straight_and_level()) {
-    r.parts = {.friction = r.h};
-  } else {
-    r.parts = a.at.parts;
-    r.loss_coefficient = total_loss_coefficient(s.line.fittings, r.D);
-  }
+  r.h = take_answer(r, a, pair, Y, s.line);
   // A search from the velocity form's iteration refines it; elsewhere it replaces
   // the closed form that did not apply.
   if (a.method == solution_method::iteration) {

@@ -21,6 +21,26 @@ namespace brivant::calc {
 // answer outside the model's searched range or beyond numbers.
 pair_answer solve_pair(const head_model& model, property_pair pair, double X, double Y);
 
+// A method's result (darcy_result, hazen_result) takes an answer to `pair` given
+// Y: its point, the head's parts (for the straight, level pipe its friction alone)
+// and the fittings' ΣK at its diameter (0 without fittings). The head between the
+// ends, the given one where the pair gives it, else the total of the parts, is
+// returned: the two results call it by other names.
+template <class Result>
+double take_answer(Result& r, const pair_answer& answer, property_pair pair, double Y, const line_details& line) {
+  const double head = head_is_given(pair) ? Y : answer.at.parts.total();
+  r.D = answer.point.D;
+  r.Q = answer.point.Q;
+  r.v = answer.point.v;
+  if (line.straight_and_level()) {
+    r.parts = {.friction = head};
+  } else {
+    r.parts = answer.at.parts;
+    r.loss_coefficient = total_loss_coefficient(line.fittings, r.D);
+  }
+  return head;
+}
+
 // The point of a pair that gives the diameter and the flow rate or the velocity
 // (diameter–flow rate, diameter–velocity, flow rate–velocity), from its given
 // values; nothing for a pair with the head given, whose point a search finds.
