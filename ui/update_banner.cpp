@@ -24,7 +24,6 @@
 #include "ui/widget_making.h"
 #include "update/check.h"
 #include "update/handover.h"
-#include "update/install_paths.h"
 #include "update/prepare.h"
 
 namespace brivant::ui {
@@ -140,12 +139,16 @@ void update_banner::start_update() {
 void update_banner::download_logic(const std::string& url, const std::string& version) {
   QString failure;
   try {
-    update::prepare_update(url, version, settings, update_threads.stop_token(), [this](double fraction) {
-      // Each update carries the count of its own chunk.
-      schedule(this, guarded("download_logic",
-                             [this, value = progress_value(fraction)] { upd_progress->setValue(value); }));
-    });
-    schedule(this, guarded("finalize_update", [this] { finalize_update(); }));
+    auto ready = std::make_shared<update::prepared_update>(
+        update::prepare_update(url, version, settings, update_threads.stop_token(), [this](double fraction) {
+          // Each update carries the count of its own chunk.
+          schedule(this, guarded("download_logic",
+                                 [this, value = progress_value(fraction)] { upd_progress->setValue(value); }));
+        }));
+    schedule(this, guarded("finalize_update", [this, ready] {
+               prepared.emplace(std::move(*ready));
+               finalize_update();
+             }));
     return;
   } catch (const std::exception& error) {
     failure = QString::fromStdString(error.what());
@@ -163,7 +166,10 @@ void update_banner::download_logic(const std::string& url, const std::string& ve
 }
 
 void update_banner::finalize_update() {
-  update::start_handover(update::installation_folder(settings));
+  update::start_handover(prepared->plan);
+  // The script goes to work once the lock is free, which the system sees to when
+  // this process has ended.
+  prepared->lock.hold_until_exit();
   QCoreApplication::exit(0);
 }
 

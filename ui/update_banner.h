@@ -9,9 +9,12 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "update/background.h"
+#include "update/prepare.h"
 #include "update/settings.h"
 
 class QBoxLayout;
@@ -58,6 +61,8 @@ class update_banner : public QObject {
   QProgressBar* upd_progress = nullptr;
   std::function<bool()> may_update;  // see ask_before_update
   std::atomic<bool> checking{false};  // a version check runs
+  // The unpacked update and its lock, from the download thread to finalize_update.
+  std::optional<update::prepared_update> prepared;
   // Last, so that it is destroyed first: the check and download threads are
   // stopped and joined before anything they use goes away.
   update::background_threads update_threads;

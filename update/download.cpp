@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/path_text.h"
+#include "update/disk_space.h"
 
 namespace brivant::update {
 
@@ -22,18 +23,10 @@ std::uint64_t announced_size(const reply_headers& headers) {
   return size;
 }
 
-namespace {
-
-std::string size_text(std::uint64_t bytes) {
-  constexpr std::uint64_t mebibyte = 1 << 20;
-  return bytes % mebibyte == 0 ? std::to_string(bytes / mebibyte) + " MiB" : std::to_string(bytes) + " bytes";
-}
-
-}  // namespace
-
 void download_to_file(const std::string& url, const std::filesystem::path& target, const https_options& options,
                       std::uint64_t max_size, std::stop_token stop,
-                      const std::function<void(double fraction)>& on_progress) {
+                      const std::function<void(double fraction)>& on_progress,
+                      const std::function<void(std::uint64_t announced)>& before_writing) {
   std::ofstream file;
   bool touched = false;
   std::uint64_t total = 0;
@@ -47,6 +40,7 @@ void download_to_file(const std::string& url, const std::filesystem::path& targe
   handler.on_headers = [&](const reply_headers& headers) {
     total = announced_size(headers);
     if (total > max_size) throw too_large();
+    if (before_writing) before_writing(total);
     touched = true;
     file.open(target, std::ios::binary | std::ios::trunc);
     if (!file) throw cannot_write();

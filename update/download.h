@@ -27,10 +27,13 @@ std::uint64_t announced_size(const reply_headers& headers);
 // ends as soon as the body passes max_size or a write fails, and on every failure
 // after target was emptied the partial file is removed, so that a bad server
 // cannot keep the disk full. When a size was announced, on_progress gets, once
-// per chunk, the bytes so far divided by that size.
+// per chunk, the bytes so far divided by that size. before_writing, when given,
+// gets the announced size (0 when none) before target is touched, and may throw
+// to stop the download there.
 void download_to_file(const std::string& url, const std::filesystem::path& target, const https_options& options,
                       std::uint64_t max_size, std::stop_token stop,
-                      const std::function<void(double fraction)>& on_progress);
+                      const std::function<void(double fraction)>& on_progress,
+                      const std::function<void(std::uint64_t announced)>& before_writing = {});
 
 // Removes file if it exists, and never throws: it runs where a failure is being
 // reported, whose message must not be replaced by another.

@@ -1,6 +1,7 @@
 #pragma once
 // The names of the program's installation: the folder that holds the running
-// executable and its support folder, and the update's files inside it. The
+// executable and its support folder, and the update's lock file inside it
+// (the names of an update's own files are in update/update_run.h). The
 // folder is found from the executable's own path, never from the working
 // directory, which the user may have set anywhere.
 #include <filesystem>
@@ -12,8 +13,8 @@
 namespace brivant::update {
 
 inline constexpr std::string_view support_folder_name = SUPPORT_FOLDER;  // brivant/build_facts.h
-inline constexpr std::string_view archive_file_name = "update.zip";
-inline constexpr std::string_view staging_folder_name = "temp_update";
+// Held open by the window that updates the installation (update/update_lock.h).
+inline constexpr std::string_view lock_file_name = "update.lock";
 
 // The executable's file name: "Brivant.exe" on Windows, "brivant" elsewhere.
 std::string_view executable_file_name();

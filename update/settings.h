@@ -4,6 +4,7 @@
 // the built-in values; tests hand the window other ones.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "update/https.h"
@@ -35,6 +36,13 @@ struct update_settings {
                                   .stall = std::chrono::seconds(30),
                                   .low_speed_bytes = 1024,
                                   .low_speed_time = std::chrono::seconds(60)};
+
+  // How long the hand-over script waits for this program to end before it gives
+  // up and leaves the old program as it is.
+  std::chrono::seconds handover_wait{30};
+  // The process whose end the hand-over waits for; empty: this one. (Tests that
+  // are the program themselves name another.)
+  std::optional<std::uint64_t> replaced_process;
 
   // The built-in values.
   static update_settings defaults();

@@ -1,13 +1,12 @@
 #include "update/verified_archive.h"
 
-#include <sodium.h>
-
 #include <array>
 #include <fstream>
 #include <string>
 #include <system_error>
 
 #include "platform/path_text.h"
+#include "update/update_run.h"
 
 namespace fs = std::filesystem;
 
@@ -17,14 +16,8 @@ namespace {
 // A folder of its own in parent: a random name, made only if it did not exist,
 // open to its owner alone where the file system has owners.
 fs::path private_folder(const fs::path& parent) {
-  if (sodium_init() < 0) throw signature_error("the cryptography library cannot start");
   for (int attempt = 0; attempt < 16; ++attempt) {
-    constexpr std::size_t random_bytes = 8;
-    std::array<unsigned char, random_bytes> random;
-    randombytes_buf(random.data(), random.size());
-    std::array<char, 2 * random_bytes + 1> hex;
-    sodium_bin2hex(hex.data(), hex.size(), random.data(), random.size());
-    fs::path folder = parent / (std::string(".verified-update-") + hex.data());
+    fs::path folder = parent / (std::string(verified_copy_prefix) + random_id());
     std::error_code error;
     if (fs::create_directory(folder, error)) {
       fs::permissions(folder, fs::perms::owner_all, error);

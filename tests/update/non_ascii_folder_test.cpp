@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/path_text.h"
+#include "processes.h"
 #include "release_kit.h"
 #include "test_server.h"
 #include "update/handover.h"
@@ -49,11 +50,12 @@ TEST_P(NonAsciiFolder, UnpacksTheUpdateAndHandsOverToTheNewProgram) {
       .file(std::string("_internal/") + GetParam().utf8 + ".txt", "named in another script")
       .write(install() / "update.zip");
 
-  unpack_archive(install() / "update.zip", install() / "temp_update");
-  start_handover(install());
+  const update_run run{install(), "00000000000000aa"};
+  unpack_archive(install() / "update.zip", run.staging());
+  start_handover(plan_handover(run, "brivant", std::chrono::seconds(30), ended_process_id()));
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!(fs::exists(install() / "started") && !fs::exists(install() / "update.sh")) &&
+  while (!(fs::exists(install() / "started") && !fs::exists(run.script())) &&
          std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_TRUE(fs::exists(install() / "started"));
@@ -62,8 +64,7 @@ TEST_P(NonAsciiFolder, UnpacksTheUpdateAndHandsOverToTheNewProgram) {
   EXPECT_EQ(read_file(install() / "_internal" / platform::path_from_utf8(std::string(GetParam().utf8) + ".txt")),
             "named in another script");
   EXPECT_FALSE(fs::exists(install() / "_internal" / "old-only.txt"));
-  EXPECT_FALSE(fs::exists(install() / "temp_update"));
-  EXPECT_FALSE(fs::exists(install() / "update.zip"));
+  EXPECT_FALSE(fs::exists(run.staging()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NonAsciiFolder, ::testing::ValuesIn(folder_names),

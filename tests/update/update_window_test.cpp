@@ -13,11 +13,15 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "processes.h"
 #include "release_kit.h"
 #include "test_server.h"
 #include "ui/pipe.h"
@@ -98,6 +102,9 @@ class UpdateWindow : public ::testing::Test {
     s.install_dir = install();
     s.check_limits = {.connect = 2s, .total = 5s};
     s.download_limits = download;
+    // The test is the program here and does not end: the hand-over waits for a
+    // process that has.
+    s.replaced_process = ended_process_id();
     return s;
   }
 
@@ -107,6 +114,23 @@ class UpdateWindow : public ::testing::Test {
     window->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>(*window, "update_btn")->isVisible(); }, 10000));
     return window;
+  }
+
+  // The installation folder's entries besides the old or new program's.
+  std::vector<std::string> update_files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(install()))
+      if (const auto name = entry.path().filename().string(); name != "brivant" && name != "_internal")
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Whether a hand-over script of some run is in the installation folder.
+  bool handing_over() const {
+    for (const auto& entry : fs::directory_iterator(install()))
+      if (entry.path().extension() == ".sh") return true;
+    return false;
   }
 
   temp_folder keys, work;
@@ -148,20 +172,42 @@ TEST_F(UpdateWindow, UpdatesAnInstallationFromNoticeToNewProgram) {
   EXPECT_EQ(bar->value(), bar->maximum());
   EXPECT_EQ(notice->text(), "Version 1.0.5 available!");
 
-  ASSERT_TRUE(eventually([&] { return fs::exists(install() / "started") && !fs::exists(install() / "update.sh"); }));
+  ASSERT_TRUE(eventually([&] { return fs::exists(install() / "started") && !handing_over(); }));
   EXPECT_EQ(read_file(install() / "started"), fs::canonical(install()).string() + "\n");
   EXPECT_EQ(read_file(install() / "brivant"), read_file(BRIVANT_FAKE_NEW_PROGRAM));
   EXPECT_EQ(read_file(install() / "_internal" / "logo.ico"), "new icon");
   EXPECT_FALSE(fs::exists(install() / "_internal" / "old-only.txt"));
-  EXPECT_FALSE(fs::exists(install() / "update.zip"));
-  EXPECT_FALSE(fs::exists(install() / "temp_update"));
+  EXPECT_EQ(update_files(), (std::vector<std::string>{"started", "update.lock"}));
+}
+
+// Two windows of the program on one installation, both offered the update: the
+// first hands over, and the second is told that another window is updating,
+// whenever it presses "Update Now" before the first has ended. (Both had handed
+// over, each script deleting what the other installed.)
+TEST_F(UpdateWindow, OneOfTwoWindowsUpdatesTheInstallation) {
+  announce("1.0.5", "/rel/update.zip");
+  auto first = window_with_notice(settings());
+  auto second = window_with_notice(settings());
+  QTest::mouseClick(find<QPushButton>(*first, "update_btn"), Qt::LeftButton);
+  EXPECT_EQ(run_event_loop(), 0) << "the first window did not hand over";
+
+  dialog_catcher dialog;
+  QTest::mouseClick(find<QPushButton>(*second, "update_btn"), Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return !dialog.title.isEmpty(); })) << "no error dialog in the second window";
+  EXPECT_EQ(dialog.text,
+            "Update failed: another window of the program is updating this installation; try again once it has ended");
+  EXPECT_TRUE(find<QPushButton>(*second, "update_btn")->isVisible());
+
+  ASSERT_TRUE(eventually([&] { return fs::exists(install() / "started") && !handing_over(); }));
+  EXPECT_EQ(read_file(install() / "brivant"), read_file(BRIVANT_FAKE_NEW_PROGRAM));
+  EXPECT_EQ(read_file(install() / "_internal" / "logo.ico"), "new icon");
+  EXPECT_EQ(update_files(), (std::vector<std::string>{"started", "update.lock"}));
 }
 
 struct failed_update {
   const char* name;
   const char* url_path;
   const char* message;  // a part of the dialog's text after "Update failed: "
-  bool earlier_archive_kept;  // the failure came before "update.zip" was touched
 };
 
 class UpdateWindowFailure : public UpdateWindow, public ::testing::WithParamInterface<failed_update> {
@@ -179,7 +225,7 @@ class UpdateWindowFailure : public UpdateWindow, public ::testing::WithParamInte
 };
 
 TEST_P(UpdateWindowFailure, ShowsTheErrorDialogAndLeavesTheOldProgram) {
-  write_file(install() / "update.zip", "earlier attempt");
+  write_file(install() / "update-00112233445566aa.zip", "an earlier attempt");
   announce("1.0.5", GetParam().url_path);
   auto window = window_with_notice(settings());
   dialog_catcher dialog;
@@ -197,17 +243,16 @@ TEST_P(UpdateWindowFailure, ShowsTheErrorDialogAndLeavesTheOldProgram) {
   EXPECT_EQ(find<QProgressBar>(*window, "upd_progress")->value(), 0);
   EXPECT_EQ(read_file(install() / "brivant"), "old program");
   EXPECT_EQ(read_file(install() / "_internal" / "old-only.txt"), "old");
-  EXPECT_FALSE(fs::exists(install() / "update.sh"));
-  EXPECT_EQ(fs::exists(install() / "update.zip") && read_file(install() / "update.zip") == "earlier attempt",
-            GetParam().earlier_archive_kept);
+  // Nothing of this or an earlier attempt is left.
+  EXPECT_EQ(update_files(), std::vector<std::string>{"update.lock"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Update, UpdateWindowFailure,
-    ::testing::Values(failed_update{"bad_content_length", "/bad-length/rel/update.zip", "not a whole number", true},
-                      failed_update{"rollback", "/old/update.zip", "signed for another version than 1.0.5", true},
-                      failed_update{"enclosing_folder", "/wrapped/update.zip", "at its top level", false},
-                      failed_update{"stall", "/stall/rel/update.zip", "stopped sending", false}),
+    ::testing::Values(failed_update{"bad_content_length", "/bad-length/rel/update.zip", "not a whole number"},
+                      failed_update{"rollback", "/old/update.zip", "signed for another version than 1.0.5"},
+                      failed_update{"enclosing_folder", "/wrapped/update.zip", "at its top level"},
+                      failed_update{"stall", "/stall/rel/update.zip", "stopped sending"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // After a failure the user can try again, and the second try can succeed: here the
@@ -315,8 +360,15 @@ TEST_F(UpdateWindow, ClosesAtOnceWhileALargeArchiveUnpacks) {
   auto window = window_with_notice(settings());
   QTest::mouseClick(find<QPushButton>(*window, "update_btn"), Qt::LeftButton);
 
-  const fs::path unpacking = install() / "temp_update" / "_internal" / "large.bin";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(unpacking); }, 30000)) << "the unpacking did not start";
+  fs::path unpacking;
+  const auto unpacking_started = [&] {
+    for (const auto& entry : fs::directory_iterator(install()))
+      if (entry.path().filename().string().starts_with("temp_update-") &&
+          fs::exists(entry.path() / "_internal" / "large.bin"))
+        unpacking = entry.path() / "_internal" / "large.bin";
+    return !unpacking.empty();
+  };
+  ASSERT_TRUE(QTest::qWaitFor(unpacking_started, 30000)) << "the unpacking did not start";
   const auto took = time_to_close(window);
   std::cout << "closing while a 1 GiB member was unpacked (" << (fs::file_size(unpacking) >> 20)
             << " MiB written) took " << took.count() << " ms\n";
