@@ -69,9 +69,8 @@ script_plan steps_of(const handover_plan& plan) {
     aside.push_back({action::move_aside_if_present, entry.name, entry.folder, on_failure::put_back});
     in.push_back({action::move_in, entry.name, entry.folder, on_failure::put_back});
     remove.push_back({action::remove_aside, entry.name, entry.folder});
+    back.insert(back.begin(), {action::put_back, entry.name, entry.folder});  // the moves' reverse order
   }
-  for (auto entry = plan.entries.rbegin(); entry != plan.entries.rend(); ++entry)
-    back.push_back({action::put_back, entry->name, entry->folder});
   remove.push_back({action::remove_staging, ""});
   back.push_back({action::start_program, plan.executable});
   back.push_back({action::remove_staging, ""});
@@ -121,8 +120,8 @@ std::vector<std::string> batch_lines(const step& s, const step_context& c) {
               ":wait_for_old",
               // Read by for /f, not piped to find, which under Wine 8 finds anything.
               "set running=",
-              "for /f \"tokens=2\" %%p in ('tasklist /fi \"PID eq " + pid + "\" /nh 2^>nul') do if \"%%p\"==\"" + pid +
-                  "\" set running=1",
+              R"(for /f "tokens=2" %%p in ('tasklist /fi "PID eq )" + pid + R"(" /nh 2^>nul') do if "%%p"==")" + pid +
+                  R"(" set running=1)",
               "if defined running goto old_running",
               // The lock file holds its holder's process id; it reads as empty while
               // held, as no one else may open it then. (Wine's cmd.exe sets no error

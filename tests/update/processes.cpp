@@ -1,6 +1,6 @@
 #include "processes.h"
 
-#include <signal.h>
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 

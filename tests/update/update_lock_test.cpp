@@ -4,7 +4,7 @@
 #include "update/update_lock.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -1,5 +1,6 @@
-// Holds a file open, shared with nobody, the way an anti-virus scan or another
-// program's loaded library holds one: hold_file PATH SECONDS MARKER. Once the
+// Holds a file open the way an anti-virus scan or another program's loaded
+// library holds one, shared for reading only, so that it can be neither written,
+// nor renamed, nor deleted meanwhile: hold_file PATH SECONDS MARKER. Once the
 // file is held it writes "held" into the file MARKER, so the caller knows when to
 // go on. The arguments are read as the system's wide text: the paths may hold any
 // letters.
@@ -17,7 +18,7 @@ int main() {
     std::cerr << "usage: hold_file PATH SECONDS MARKER\n";
     return 2;
   }
-  const HANDLE file = CreateFileW(argv[1], GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(argv[1], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     std::cerr << "hold_file: cannot open the file (error " << GetLastError() << ")\n";
     return 1;
