@@ -166,7 +166,12 @@ void update_banner::download_logic(const std::string& url, const std::string& ve
 }
 
 void update_banner::finalize_update() {
-  update::start_handover(prepared->plan);
+  try {
+    update::start_handover(prepared->plan);
+  } catch (...) {
+    prepared.reset();  // the lock goes: another window may try
+    throw;
+  }
   // The script goes to work once the lock is free, which the system sees to when
   // this process has ended.
   prepared->lock.hold_until_exit();

@@ -336,7 +336,14 @@ void start_handover(const handover_plan& plan) {
     out.close();
     if (!out) throw handover_error("cannot write " + platform::utf8_text(script));
   }
-  start_detached(plan.run.folder, script);
+  try {
+    start_detached(plan.run.folder, script);
+  } catch (...) {
+    // A script that never ran would keep its run's files from the next update's clearing.
+    std::error_code ignored;
+    fs::remove(script, ignored);
+    throw;
+  }
 }
 
 std::uint64_t this_process_id() {

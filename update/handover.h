@@ -68,7 +68,8 @@ std::string handover_script(script_dialect dialect, const handover_plan& plan);
 
 // Writes this platform's script as plan.run.script(), replacing any earlier one,
 // and starts it in the installation folder without waiting for it. Throws
-// handover_error when the script cannot be written or started.
+// handover_error when the script cannot be written or started (a script that
+// could not be started is removed).
 void start_handover(const handover_plan& plan);
 
 }  // namespace brivant::update
