@@ -43,7 +43,7 @@ struct search_words {
 enum class answer_standing {
   exact,      // a closed form: the answer as it is
   settled,    // an iteration met its tolerance: the answer where it gives the head back, else a search close to it
-  unsettled,  // an iteration stopped at its limit: a search from where it started
+  unsettled,  // an iteration stopped at its limit, or could not go on: a search from where it started
 };
 
 struct pair_answer {
