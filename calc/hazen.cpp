@@ -136,7 +136,8 @@ class hazen_velocity_form final : public head_model {
   }
 
   // The straight pipe: D ← D · v / V(D) from 0.1 m, at most 500 times, until the
-  // step is under 1e-8 m; its result, at the limit too, is where a search refines it.
+  // step is under 1e-8 m; its result, at the limit too, is where a search refines
+  // it, and the nearest the search reaches is the answer.
   std::optional<own_answer> own(property_pair, double v, double h) const override {
     if (!own_answers(s_, h)) return std::nullopt;
     const formula slope{"hydraulic slope"};
@@ -151,7 +152,7 @@ class hazen_velocity_form final : public head_model {
     pair_answer answer = given_head_answer({D, flow_rate_through(flow_area(D), v), v}, h);
     answer.method = solution_method::iteration;
     answer.iterations = it.steps;
-    return own_answer{answer, answer_standing::settled};
+    return own_answer{answer, answer_standing::refined};
   }
 
  private:

@@ -44,6 +44,10 @@ enum class answer_standing {
   exact,      // a closed form: the answer as it is
   settled,    // an iteration met its tolerance: the answer where it gives the head back, else a search close to it
   unsettled,  // an iteration stopped at its limit, or could not go on: a search from where it started
+  // An iteration whose answer a search close to it refines: the nearer end of
+  // that search stands even where it cannot meet the head (a diameter below the
+  // normal numbers, say), as the iteration's own answer would.
+  refined,
 };
 
 struct pair_answer {

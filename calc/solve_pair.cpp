@@ -50,7 +50,7 @@ class head_search {
   pair_answer solve() {
     const auto own = model_.own(pair_, X_, head_);
     if (own && own->standing == answer_standing::exact) return own->answer;
-    if (own && own->standing == answer_standing::settled && gives_back(model_.head(own->answer.point).total())) {
+    if (own && settled(*own) && gives_back(model_.head(own->answer.point).total())) {
       return with_second_answer(own->answer);
     }
     if (!own) require_reachable();
@@ -72,6 +72,10 @@ class head_search {
       default:
         return {x, flow_rate_through(flow_area(x), X_), X_};
     }
+  }
+
+  static bool settled(const own_answer& own) {
+    return own.standing == answer_standing::settled || own.standing == answer_standing::refined;
   }
 
   double unknown_of(const flow_point& p) const { return pair_ == property_pair::diameter_pressure ? p.v : p.D; }
@@ -124,14 +128,14 @@ class head_search {
     } else {
       // An iteration that settled short of the head lies close to the answer (and
       // in pair velocity–pressure drop another answer may lie beyond the step).
-      const auto widened = own && own->standing == answer_standing::settled
+      const auto widened = own && settled(*own)
                                ? detail::widen_near(above_head, unknown_of(own->answer.point), head_rises())
                                : detail::widen(above_head, default_start(), head_rises());
       if (!widened) throw calc_error(none() + ": it would lie beyond the range of numbers. Check the values entered.");
       b = *widened;
     }
     const auto n = detail::narrow_to_neighbours([this](double x) { return trial(x); }, miss(), b);
-    if (n.meets(scale())) return at(n.nearer_x(), n.nearer());
+    if (n.meets(scale()) || (own && own->standing == answer_standing::refined)) return at(n.nearer_x(), n.nearer());
     const auto lo_laminar = model_.laminar(point_at(n.b.lo));
     if (lo_laminar && *lo_laminar != *model_.laminar(point_at(n.b.hi))) throw jump(n.lo.total(), n.hi.total());
     throw calc_error(none() + ": the pressure drop changes faster than the numbers can follow. Check the values "

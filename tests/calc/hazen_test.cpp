@@ -92,6 +92,17 @@ TEST(HazenVelocityForm, ConvergesInFourteenIterations) {
             "\n");
 }
 
+// A velocity so slow that the velocity form's diameter lies below the normal
+// numbers (some 1e-316 m): the search that refines the iteration cannot meet the
+// head there, and its nearer end stands, as the iteration's answer always did.
+TEST(HazenVelocityForm, ADiameterBelowTheNormalNumbersStillAnswers) {
+  const hazen_pipe s{.C = 150, .L = 0.122};
+  const auto f = solve_hazen(s, property_pair::velocity_pressure, 1.13e-197, 0.517);
+  EXPECT_EQ(f.method, solution_method::iteration);
+  EXPECT_GT(f.D, 0);
+  EXPECT_LT(f.D, 1e-300);
+}
+
 TEST(HazenVelocityForm, DiffersSlightlyFromTheRelation) {
   // The velocity form's exponents are not the relation's: for the diameter it
   // finds, the relation gives about 1.0046 m of head instead of 1 m.
