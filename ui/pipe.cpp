@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QMenuBar>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -98,6 +99,11 @@ pipe::pipe(const update::update_settings& settings) : QMainWindow() {
   report_edits();
   setAcceptDrops(true);
   banner->ask_before_update([this] { return keeper->may_discard("updating"); });
+  // The menu bar stands above the form, which keeps its 1020 by 730: the window
+  // is taller by the bar, so no row of the form is squeezed for it.
+  const int bar = menuBar()->sizeHint().height();
+  resize(1020, 730 + bar);
+  setMinimumSize(1020, 730 + bar);
   // The form is what a user comes to: the first value field takes the keys.
   temp->setFocus();
   universal_unit = qt_text(calc::METRIC);

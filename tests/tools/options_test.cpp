@@ -55,6 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
                     refused_case{"file_name", {"cases.csv"}, "standard input"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CaseFileArguments, AreTakenOutInTheirOrderAndTheRestLeft) {
+  std::vector<std::string_view> arguments{"--csv", "b.brivant", "--jobs", "2", "/x/A.BRIVANT", "notes.txt", "-.brivant"};
+  EXPECT_EQ(take_case_files(arguments), (std::vector<std::string>{"b.brivant", "/x/A.BRIVANT"}));
+  EXPECT_EQ(arguments, (std::vector<std::string_view>{"--csv", "--jobs", "2", "notes.txt", "-.brivant"}));
+}
+
 struct sheet_case {
   const char* name;
   std::vector<std::string_view> arguments;

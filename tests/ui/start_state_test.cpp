@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -36,8 +37,12 @@ class start_state : public QObject {
     // the title on the screen reads "Quenlor - Brivant".
     QCOMPARE(shown->window.windowTitle(), QString("Quenlor - Brivant[*]"));
     QVERIFY(!shown->window.isWindowModified());
-    QCOMPARE(shown->window.size(), QSize(1020, 730));
-    QCOMPARE(shown->window.minimumSize(), QSize(1020, 730));
+    // The form's area is 1020 by 730 at least; the menu bar stands above it.
+    const int bar = shown->window.menuBar()->height();
+    QVERIFY(bar > 0);
+    QCOMPARE(shown->window.centralWidget()->geometry(), QRect(0, bar, 1020, 730));
+    QCOMPARE(shown->window.size(), QSize(1020, 730 + bar));
+    QCOMPARE(shown->window.minimumSize(), QSize(1020, 730 + bar));
   }
 
   void header() {

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
@@ -53,6 +55,15 @@ int main(int argc, char** argv) {
     return moody && save(charts, "chart-system-" + appearance + ".png");
   };
   if (!save(shown.window, "window-light.png") || !save_charts("light")) return 1;
+  // The menu bar's File and View menus, open.
+  for (const QString& name : {QString("file_menu"), QString("view_menu")}) {
+    auto* opened = find<QMenu>(shown.window, name);
+    QMenuBar* bar = shown.window.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(opened->menuAction()).center());
+    if (!QTest::qWaitFor([opened] { return opened->isVisible(); }) || !save(*opened, "menu-" + name + "-light.png"))
+      return 1;
+    opened->close();
+  }
   pick_segment(shown.window, "mode_btn", "Dark");
   if (!save(shown.window, "window-dark.png") || !save_charts("dark")) return 1;
   // The system curve exported from the dark window, as a document takes it.
@@ -65,6 +76,10 @@ int main(int argc, char** argv) {
   // The charts in I-P (water, with Hazen-Williams), then of a gas (DimethylEther below).
   pick_segment(shown.window, "units", "I-P");
   if (!save_reports("ip") || !save_charts("ip-dark")) return 1;
+  if (!save(shown.window, "window-ip-dark.png")) return 1;
+  pick_segment(shown.window, "mode_btn", "Light");
+  if (!save(shown.window, "window-ip-light.png")) return 1;
+  pick_segment(shown.window, "mode_btn", "Dark");
   // The longest texts of the menus, in I-P, to see that nothing is cut off.
   pick(menu(shown.window, "combo_fluid"), "DimethylEther");
   pick(menu(shown.window, "combo"), "Concrete (Smooth)");

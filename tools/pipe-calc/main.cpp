@@ -1,12 +1,14 @@
 // pipe-calc: reads cases as JSON Lines (or CSV with --csv) on standard input and
 // writes one answer per case, computed by the same code as the window; with
-// --sheet FOLDER, a calc sheet of every case too. See batch.h, csv_batch.h,
-// line_filing.h and pipe-calc --help for the formats.
+// --sheet FOLDER, a calc sheet of every case too; case files named on the
+// command line are read in place of standard input (case_lines.h). See batch.h,
+// csv_batch.h, line_filing.h and pipe-calc --help for the formats.
 #include <array>
 #include <atomic>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "calc/fluid_properties.h"
 #include "platform/command_line.h"
 #include "tools/pipe-calc/batch.h"
+#include "tools/pipe-calc/case_lines.h"
 #include "tools/pipe-calc/csv_batch.h"
 #include "tools/pipe-calc/jobs.h"
 #include "tools/pipe-calc/line_filing.h"
@@ -55,8 +58,8 @@ brivant::batch::writing sheets_writing(const line_filing* sheets) {
 }
 
 // Answers every line; gives whether any was refused.
-bool answer_json_lines(brivant::calc::fluid_properties& properties, progress_line& progress, unsigned jobs,
-                       line_filing* sheets) {
+bool answer_json_lines(std::istream& in, brivant::calc::fluid_properties& properties, progress_line& progress,
+                       unsigned jobs, line_filing* sheets) {
   std::atomic<bool> refused{false};
   brivant::batch::ordered_answers answers(
       jobs,
@@ -67,7 +70,7 @@ bool answer_json_lines(brivant::calc::fluid_properties& properties, progress_lin
       [] { std::cout.flush(); }, sheets_writing(sheets));
   std::string line;
   std::size_t number = 0;
-  while (std::getline(std::cin, line)) {
+  while (std::getline(in, line)) {
     brivant::batch::line_observer observe;
     if (sheets != nullptr) {
       observe = [sheets, number = ++number](brivant::batch::solved_line solved) {
@@ -81,7 +84,7 @@ bool answer_json_lines(brivant::calc::fluid_properties& properties, progress_lin
     });
     // Nothing more has come: what has is answered and written out while the
     // reading waits for more.
-    if (std::cin.rdbuf()->in_avail() <= 0) answers.flush();
+    if (in.rdbuf()->in_avail() <= 0) answers.flush();
   }
   answers.finish();
   return refused;
@@ -111,11 +114,13 @@ int main(int argc, char** argv) {
   tool_action action{};
   unsigned jobs = 1;
   std::optional<brivant::batch::sheet_options> sheet_options;
+  std::vector<std::string> case_files;
   const std::vector<std::string> given = brivant::platform::utf8_arguments(argc, argv);
   try {
     std::vector<std::string_view> arguments(given.begin(), given.end());
     jobs = brivant::batch::take_jobs_option(arguments);
     sheet_options = brivant::batch::take_sheet_options(arguments);
+    case_files = brivant::batch::take_case_files(arguments);
     action = brivant::batch::parse_arguments(arguments);
   } catch (const brivant::batch::usage_error& error) {
     std::cerr << "pipe-calc: " << error.what() << "; see pipe-calc --help\n";
@@ -129,6 +134,18 @@ int main(int argc, char** argv) {
     std::cout << "pipe-calc " << brivant::VERSION << '\n';
     return 0;
   }
+  // The case files, read whole before anything is answered: one that is no case
+  // stops the run with its reason, so no answer stands for a file left out.
+  std::istringstream cases_input;
+  if (!case_files.empty()) {
+    try {
+      cases_input.str(brivant::batch::input_of_case_files(case_files, action == tool_action::csv));
+    } catch (const brivant::cases::case_file_error& error) {
+      std::cerr << "pipe-calc: " << error.what() << '\n';
+      return SOME_REFUSED;
+    }
+  }
+  std::istream& input = case_files.empty() ? std::cin : cases_input;
   // CoolProp builds its fluid library on the first case that needs it; a failed
   // look-up is that case's failure, not a crash.
   auto& properties = brivant::calc::coolprop();
@@ -150,10 +167,10 @@ int main(int argc, char** argv) {
         };
       }
       refused = brivant::batch::run_csv(
-                    std::cin, std::cout, properties, [&progress, &sheets] { file_line(sheets.get(), progress); },
+                    input, std::cout, properties, [&progress, &sheets] { file_line(sheets.get(), progress); },
                     jobs, observe, sheets_writing(sheets.get())) > 0;
     } else {
-      refused = answer_json_lines(properties, progress, jobs, sheets.get());
+      refused = answer_json_lines(input, properties, progress, jobs, sheets.get());
     }
     if (sheets && sheets->refused() > 0) {
       progress.clear();

@@ -1,6 +1,7 @@
 #include "tools/pipe-calc/options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "tools/pipe-calc/line_details_fields.h"
@@ -39,7 +40,8 @@ tool_action parse_arguments(const std::vector<std::string_view>& arguments) {
       const bool option = argument.size() > 1 && argument.front() == '-';
       throw usage_error(option ? "unknown option \"" + std::string(argument) + "\""
                                : "unexpected argument \"" + std::string(argument) +
-                                     "\": pipe-calc reads its cases from standard input");
+                                     "\": pipe-calc reads its cases from standard input, or from case "
+                                     "files (.brivant) named on the command line");
     }
   }
   if (given("--help") || given("-h")) return tool_action::help;
@@ -75,8 +77,29 @@ std::optional<sheet_options> take_sheet_options(std::vector<std::string_view>& a
   return sheets;
 }
 
+std::vector<std::string> take_case_files(std::vector<std::string_view>& arguments) {
+  std::vector<std::string> files;
+  const auto is_case_file = [](std::string_view argument) {
+    constexpr std::string_view ending = ".brivant";
+    if (argument.size() <= ending.size() || argument.front() == '-') return false;
+    const std::string_view tail = argument.substr(argument.size() - ending.size());
+    return std::equal(tail.begin(), tail.end(), ending.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  };
+  for (auto at = arguments.begin(); at != arguments.end();) {
+    if (is_case_file(*at)) {
+      files.emplace_back(*at);
+      at = arguments.erase(at);
+    } else {
+      ++at;
+    }
+  }
+  return files;
+}
+
 std::string usage_text() {
   return R"(Usage: pipe-calc [--csv] [--jobs N] [--sheet FOLDER [--force]] < cases > answers
+       pipe-calc [--csv] [--jobs N] [--sheet FOLDER [--force]] FILE.brivant... > answers
        pipe-calc --help | --version
 
 Solves pipe-sizing cases with the window's calculation, one case per input line.
@@ -103,6 +126,13 @@ Solves pipe-sizing cases with the window's calculation, one case per input line.
                reported on standard error, unless --force is given too; so is a
                line whose name another line has taken. The exit status is then 1.
   --force      with --sheet: replace existing files
+  FILE.brivant case files saved by the window, read in place of standard input
+               and answered in the order named, each exactly as its form line:
+               the form's fields, the line as built, the schedule, and as "id"
+               the case's reference (else the file's name without ".brivant");
+               with --csv, the answers are CSV rows. A file that is no case is
+               named on standard error with why, nothing is answered, and the
+               exit status is 1
   --help, -h   this text
   --version    the program's version
 

@@ -1,5 +1,6 @@
 #pragma once
 // The batch tool's command line: no argument reads JSON Lines, --csv reads CSV;
+// case files (FILE.brivant) named are read in place of standard input;
 // --sheet FOLDER writes a calc sheet of every line too; --help and --version
 // answer and end.
 #include <optional>
@@ -33,6 +34,10 @@ struct sheet_options {
 // nothing without --sheet. Throws usage_error for --sheet without a folder, or
 // --force without --sheet.
 std::optional<sheet_options> take_sheet_options(std::vector<std::string_view>& arguments);
+
+// Takes the case files (arguments ending in ".brivant", any case) out of
+// `arguments`, in their order: the tool then reads them in place of standard input.
+std::vector<std::string> take_case_files(std::vector<std::string_view>& arguments);
 
 // The text of --help.
 std::string usage_text();

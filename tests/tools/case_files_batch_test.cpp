@@ -1,0 +1,143 @@
+// pipe-calc FILE.brivant... as a script runs it: each case file answered exactly
+// as the same case given as a line (JSON Lines and CSV), calc sheets named by the
+// case, and a file that is no case named with nothing answered.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/fittings.h"
+#include "case_file/case_file.h"
+
+namespace brivant::batch {
+namespace {
+
+struct tool_run {
+  int status = -1;
+  QByteArray answers;
+  QString errors;
+};
+
+tool_run pipe_calc(const QStringList& arguments, const QByteArray& input = {}) {
+  QProcess process;
+  process.start(BRIVANT_PIPE_CALC, arguments);
+  process.write(input);
+  process.closeWriteChannel();
+  if (!process.waitForFinished(120000)) return {};
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+// An I-P pump line as built with a roughness of one's own and texts kept as typed.
+cases::case_document pump_line() {
+  cases::case_document c;
+  c.reference = "P/101 Kühlwasser";
+  calc::form_state& f = c.form;
+  f.universal_unit = "I-P";
+  f.combo_fluid = "Ethanol";
+  f.temp = "68.";
+  c.material = "Other";
+  f.entry_roughness = ".002";
+  f.combo1 = "Flow Rate (gpm)";
+  f.first_entry = "40";
+  f.combo2 = "Velocity (fpm)";
+  f.second_entry = "300";
+  f.length = "250";
+  f.hazen_combo1 = "Diameter (in)";
+  f.hazen_first_entry = "2";
+  f.hazen_combo2 = "Flow Rate (gpm)";
+  f.hazen_second_entry = "40";
+  f.hazen_length = "250";
+  f.operating_pressure = 300000;
+  f.line.elevation_change = 4.5;
+  f.line.fittings = {{calc::fitting_kind::elbow_90_standard, 6, 0}, {calc::fitting_kind::given_k, 2, 0.35}};
+  c.schedule = "80";
+  return c;
+}
+
+// The same two cases written by hand as pipe-calc's lines: the second, a starting
+// form without a reference, is named by its file.
+const QByteArray json_lines = QByteArray(
+    R"json({"unit": "I-P", "combo_fluid": "Ethanol", "temp": "68.", "entry_roughness": ".002", "combo1": "Flow Rate (gpm)", "first_entry": "40", "combo2": "Velocity (fpm)", "second_entry": "300", "length": "250", "hazen_combo": "PVC", "hazen_combo1": "Diameter (in)", "hazen_first_entry": "2", "hazen_combo2": "Flow Rate (gpm)", "hazen_second_entry": "40", "hazen_length": "250", "schedule": "80", "pressure_Pa": 300000, "elevation_change_m": 4.5, "fittings": [{"kind": "elbow_90_standard", "count": 6}, {"k": 0.35, "count": 2}], "id": "P/101 Kühlwasser"})json"
+    "\n"
+    R"({"id": "Fall ü"})"
+    "\n");
+const QByteArray csv_rows = QByteArray(
+    "unit,combo_fluid,temp,entry_roughness,combo1,first_entry,combo2,second_entry,length,hazen_combo,hazen_combo1,"
+    "hazen_first_entry,hazen_combo2,hazen_second_entry,hazen_length,schedule,pressure_Pa,elevation_change_m,fittings,id\n"
+    "I-P,Ethanol,68.,.002,Flow Rate (gpm),40,Velocity (fpm),300,250,PVC,Diameter (in),2,Flow Rate (gpm),40,250,80,"
+    "300000,4.5,elbow_90_standard*6; k=0.35*2,P/101 Kühlwasser\n"
+    "Metric,Water,20,0.0015,Diameter (mm),50,Flow Rate (l/s),1,1,PVC,Diameter (mm),50,Flow Rate (l/s),1,1,40,"
+    "101325,0,,Fall ü\n");
+
+class CaseFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    // A folder beyond ASCII, as users name them.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QString::fromUtf8("Fälle ٧")));
+    files = {write("pump.brivant", pump_line()), write(QString::fromUtf8("Fall ü.brivant"), {})};
+  }
+
+  QString write(const QString& name, const cases::case_document& c) const {
+    const QString path = folder.filePath(QString::fromUtf8("Fälle ٧/") + name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(cases::case_file_text(c, "Brivant 1.0.4")));
+    return path;
+  }
+
+  QTemporaryDir folder;
+  QStringList files;
+};
+
+TEST_F(CaseFiles, AreAnsweredExactlyAsTheSameLines) {
+  const tool_run from_files = pipe_calc(files);
+  const tool_run from_lines = pipe_calc({}, json_lines);
+  EXPECT_EQ(from_files.status, 0) << from_files.errors.toStdString();
+  EXPECT_FALSE(from_files.answers.contains("\"error\"")) << from_files.answers.toStdString();
+  EXPECT_EQ(from_files.answers.count('\n'), 2);
+  EXPECT_EQ(from_files.answers, from_lines.answers);
+}
+
+TEST_F(CaseFiles, AreAnsweredExactlyAsTheSameRowsInCsv) {
+  const tool_run from_files = pipe_calc(QStringList{"--csv"} + files);
+  const tool_run from_rows = pipe_calc({"--csv"}, csv_rows);
+  EXPECT_EQ(from_files.status, 0) << from_files.errors.toStdString();
+  EXPECT_EQ(from_files.answers.count('\n'), 3);
+  EXPECT_EQ(from_files.answers, from_rows.answers);
+}
+
+TEST_F(CaseFiles, HaveCalcSheetsNamedByTheirReferenceOrFile) {
+  const QString sheets = folder.filePath("sheets");
+  const tool_run run = pipe_calc(QStringList{"--sheet", sheets} + files);
+  EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+  EXPECT_EQ(QDir(sheets).entryList(QDir::Files, QDir::Name),
+            (QStringList{QString::fromUtf8("Fall ü.pdf"), QString::fromUtf8("P_101 Kühlwasser.pdf")}));
+}
+
+TEST_F(CaseFiles, OneThatIsNoCaseIsNamedAndNothingIsAnswered) {
+  const QString bad = folder.filePath("notes.brivant");
+  QFile file(bad);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("{\"format\": \"brivant-case\", \"format_version\": 3}");
+  file.close();
+  const tool_run run = pipe_calc({files[0], bad, folder.filePath("gone.brivant")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.answers.isEmpty());
+  EXPECT_TRUE(run.errors.contains(bad + "\": it was written in case-file format version 3")) << run.errors.toStdString();
+  EXPECT_TRUE(run.errors.contains(folder.filePath("gone.brivant") + "\" could not be opened")) << run.errors.toStdString();
+}
+
+}  // namespace
+}  // namespace brivant::batch
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
