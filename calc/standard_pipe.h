@@ -1,8 +1,7 @@
 #pragma once
-// Standard steel pipe sizes: the outside diameters and wall thicknesses of
-// ASME B36.10M, "Welded and Seamless Wrought Steel Pipe", for NPS 1/8 to 24 in
-// schedules 10, 40 and 80, and the look-up of the next size up from a computed
-// internal diameter.
+// The next standard size of the reports: the ASME B36.10M pipe of schedule 10,
+// 40 or 80 (its table is in pipe_standards.cpp) next up from a computed internal
+// diameter, with its dimensions in millimetres as the standard prints them.
 #include <array>
 #include <optional>
 #include <string_view>
