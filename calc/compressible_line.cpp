@@ -1,15 +1,17 @@
 #include "calc/compressible_line.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "calc/calc_error.h"
 #include "calc/fittings.h"
 #include "calc/geometry.h"
-#include "calc/solve_pair.h"
+#include "calc/head_model.h"
 #include "calc/number_text.h"
 #include "calc/physics.h"
 #include "calc/report_text.h"
+#include "calc/solve_pair.h"
 #include "calc/validity_notes.h"
 
 namespace brivant::calc {
@@ -18,36 +20,90 @@ namespace {
 
 std::string percent_of(double drop, double pressure) { return significant_text(100 * drop / pressure, 3) + " %"; }
 
-// The solver's numbers of an isothermal line of diameter D carrying the volume
-// flow Q (m³/s at the inlet) from p1 to p2, in m of the gas at the inlet density.
-// The static head is the gas column's at its mean density, the density at the
-// mean pressure; the rest of the drop splits between the fittings and the pipe
-// by their shares of the resistance, the pipe's friction carrying the gas's
-// acceleration with it.
-isothermal_line line_result(const darcy_pipe& pipe, double D, double Q, double p1, double p2, friction_routine friction,
-                            const density_at_pressure& density_at, int evaluations) {
-  darcy_result r;
-  r.D = D;
-  r.Q = Q;
-  r.v = mean_velocity(Q, flow_area(D));
-  r.Re = pipe.rho * r.v * D / pipe.mu;
-  r.f = friction(r.Re, pipe.e / D);
-  r.loss_coefficient = total_loss_coefficient(pipe.line.fittings, D);
-  const double dp = p1 - p2;
-  r.pressure_drop = dp / PA_PER_BAR;
-  r.head_drop = dp / (pipe.rho * STANDARD_GRAVITY);
-  const double rise = pipe.line.elevation_change;
-  r.parts.elevation = rise == 0 ? 0 : rise * density_at((p1 + p2) / 2) / pipe.rho;
-  const double moving = r.head_drop - r.parts.elevation;
-  const double resistance = r.f * pipe.L / D + r.loss_coefficient + 2 * std::log(p1 / p2);
-  r.parts.fittings = resistance > 0 ? moving * r.loss_coefficient / resistance : 0;
-  r.parts.friction = moving - r.parts.fittings;
-  r.method = solution_method::bracketing;
-  r.iterations = evaluations;
-  const double outlet_density = density_at(p2);
-  if (!(outlet_density > 0)) throw calc_error("CoolProp gives the gas no density at the outlet pressure.");
-  return {r, p2, pipe.rho * r.v / outlet_density};
-}
+// Isothermal flow as a head-loss model (head_model.h), answered by solve_pair as
+// the liquid models are: the head between the ends for a flow, in m of the gas at
+// the inlet's density, from the outlet pressure of its mass flux; with the
+// pressure drop given, the model's own answer is the isothermal equation solved
+// for the unknown itself (isothermal_gas.h), exact, so no search on the head is
+// needed (each trial of one would be a search of its own).
+class isothermal_flow final : public head_model {
+ public:
+  isothermal_flow(const darcy_pipe& pipe, double inlet_pressure, const density_at_pressure& density_at,
+                  friction_routine friction)
+      : head_model(pipe.line, pipe.units),
+        pipe_(pipe),
+        line_{pipe.L, pipe.e, pipe.line.fittings, pipe.line.elevation_change},
+        p1_(inlet_pressure),
+        density_at_(density_at),
+        friction_(friction) {}
+
+  point_head head(const flow_point& p) const override {
+    const double mass_flow = pipe_.rho * p.Q;
+    return head_at(p, real_gas_outlet_pressure(line_, p.D, p1_, mass_flow, pipe_.mu, density_at_, friction_,
+                                               &evaluations_));
+  }
+
+  std::optional<own_answer> own(property_pair pair, double X, double head) const override {
+    const double dp = head * pipe_.rho * STANDARD_GRAVITY;
+    if (!(dp < p1_)) {
+      throw calc_error("The pressure drop given is " + fixed_text(100 * dp / p1_, 0) + " % of the operating pressure " +
+                       operating_pressure_text(p1_, pipe_.units) +
+                       ": a gas line cannot lose more than its absolute pressure.");
+    }
+    const double p2 = p1_ - dp;
+    const isothermal_gas gas = at_mean_pressure(p1_, p2, pipe_.mu, density_at_);
+    flow_point point;
+    if (pair == property_pair::diameter_pressure) {
+      const double mass_flow = isothermal_mass_flow(line_, gas, X, p1_, p2, friction_, &evaluations_);
+      const double Q = mass_flow / pipe_.rho;
+      point = {X, Q, mean_velocity(Q, flow_area(X))};
+    } else if (pair == property_pair::flow_pressure) {
+      const double D = isothermal_diameter(line_, gas, p1_, p2, pipe_.rho * X, friction_, &evaluations_);
+      point = {D, X, mean_velocity(X, flow_area(D))};
+    } else {
+      const double D = isothermal_diameter_at_flux(line_, gas, p1_, p2, pipe_.rho * X, friction_, &evaluations_);
+      point = {D, flow_rate_through(flow_area(D), X), X};
+    }
+    pair_answer answer;
+    answer.point = point;
+    answer.at = head_at(point, p2);
+    answer.method = solution_method::bracketing;
+    return own_answer{answer, answer_standing::exact};
+  }
+
+  std::optional<bool> laminar(const flow_point& p) const override { return reynolds(p) < LAMINAR_LIMIT_RE; }
+
+  int evaluations() const { return evaluations_; }
+
+ private:
+  double reynolds(const flow_point& p) const { return pipe_.rho * p.v * p.D / pipe_.mu; }
+
+  // The head of `p` with the outlet at p2. The static head is the gas column's at
+  // its mean density, the density at the mean pressure; the rest of the drop
+  // splits between the fittings and the pipe by their shares of the resistance,
+  // the pipe's friction carrying the gas's acceleration with it.
+  point_head head_at(const flow_point& p, double p2) const {
+    point_head h;
+    h.Re = reynolds(p);
+    h.f = friction_(h.Re, pipe_.e / p.D);
+    const double sum_k = total_loss_coefficient(pipe_.line.fittings, p.D);
+    const double head = (p1_ - p2) / (pipe_.rho * STANDARD_GRAVITY);
+    const double rise = pipe_.line.elevation_change;
+    h.parts.elevation = rise == 0 ? 0 : rise * density_at_((p1_ + p2) / 2) / pipe_.rho;
+    const double moving = head - h.parts.elevation;
+    const double resistance = h.f * pipe_.L / p.D + sum_k + 2 * std::log(p1_ / p2);
+    h.parts.fittings = resistance > 0 ? moving * sum_k / resistance : 0;
+    h.parts.friction = moving - h.parts.fittings;
+    return h;
+  }
+
+  const darcy_pipe& pipe_;
+  gas_line line_;
+  double p1_;
+  const density_at_pressure& density_at_;
+  friction_routine friction_;
+  mutable int evaluations_ = 0;  // of the isothermal equation, by every search the model ran
+};
 
 }  // namespace
 
@@ -76,33 +132,20 @@ flow_model choose_flow_model(const fluid_phase& phase, property_pair pair, const
 isothermal_line isothermal_answer(const darcy_pipe& pipe, property_pair pair, double X, double Y,
                                   double inlet_pressure, const density_at_pressure& density_at,
                                   friction_routine friction) {
-  const gas_line line{pipe.L, pipe.e, pipe.line.fittings, pipe.line.elevation_change};
-  const double p1 = inlet_pressure;
-  int evaluations = 0;
-  const auto at_flow = [&](double D, double Q) {
-    const double p2 =
-        real_gas_outlet_pressure(line, D, p1, pipe.rho * Q, pipe.mu, density_at, friction, &evaluations);
-    return line_result(pipe, D, Q, p1, p2, friction, density_at, evaluations);
-  };
-  if (const auto point = closed_form_point(pair, X, Y)) return at_flow(point->D, point->Q);
-  const double dp = Y * pipe.rho * STANDARD_GRAVITY;
-  if (!(dp < p1)) {
-    throw calc_error("The pressure drop given is " + fixed_text(100 * dp / p1, 0) + " % of the operating pressure " +
-                     operating_pressure_text(p1, pipe.units) +
-                     ": a gas line cannot lose more than its absolute pressure.");
-  }
-  const double p2 = p1 - dp;
-  const isothermal_gas gas = at_mean_pressure(p1, p2, pipe.mu, density_at);
-  if (pair == property_pair::diameter_pressure) {
-    const double mass_flow = isothermal_mass_flow(line, gas, X, p1, p2, friction, &evaluations);
-    return line_result(pipe, X, mass_flow / pipe.rho, p1, p2, friction, density_at, evaluations);
-  }
-  if (pair == property_pair::flow_pressure) {
-    const double D = isothermal_diameter(line, gas, p1, p2, pipe.rho * X, friction, &evaluations);
-    return line_result(pipe, D, X, p1, p2, friction, density_at, evaluations);
-  }
-  const double D = isothermal_diameter_at_flux(line, gas, p1, p2, pipe.rho * X, friction, &evaluations);
-  return line_result(pipe, D, flow_rate_through(flow_area(D), X), p1, p2, friction, density_at, evaluations);
+  const isothermal_flow model(pipe, inlet_pressure, density_at, friction);
+  const pair_answer a = solve_pair(model, pair, X, Y);
+  darcy_result r;
+  r.head_drop = take_answer(r, a, pair, Y, pipe.line);
+  r.Re = a.at.Re;
+  r.f = a.at.f;
+  const double dp = r.head_drop * pipe.rho * STANDARD_GRAVITY;
+  r.pressure_drop = dp / PA_PER_BAR;
+  // The search that found the numbers: the isothermal equation's, for every pair.
+  r.method = solution_method::bracketing;
+  r.iterations = model.evaluations();
+  const double outlet_density = density_at(inlet_pressure - dp);
+  if (!(outlet_density > 0)) throw calc_error("CoolProp gives the gas no density at the outlet pressure.");
+  return {r, inlet_pressure - dp, pipe.rho * r.v / outlet_density};
 }
 
 }  // namespace brivant::calc

@@ -38,7 +38,8 @@ struct isothermal_line {
 
 // The isothermal solution of `pair` from its given values X and Y (internal
 // units, in the pair's order; a head in m of the gas at the density of `pipe`,
-// the gas's at `inlet_pressure`, Pa absolute). `density_at` gives the gas's
+// the gas's at `inlet_pressure`, Pa absolute), by solve_pair (solve_pair.h) on
+// isothermal flow as a head-loss model. `density_at` gives the gas's
 // density at another pressure (a real gas's Z at the mean pressure). Throws
 // calc_error where the line has no solution (choked_line where it chokes), with
 // the reason.
