@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -224,14 +225,15 @@ BENCHMARK_CAPTURE(batch_tool_ten_thousand, json_lines, false)
     ->Iterations(1);
 BENCHMARK_CAPTURE(batch_tool_ten_thousand, csv_rows, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// The batch tool on N threads (--jobs N): 200,000 forms in a fresh process, each
-// of four fluids at its own temperature, so that every form pays for a flash,
-// read from a file (a generating pipe would set the pace). Per run: lines per
-// second, the fluid library's build and each thread's states included; the
-// processor time of all its threads (cpu_s) and its peak memory (peak_MiB) beside
-// the budget of 100 MB and 15 MB a job (budget_MiB); and, against the run with
-// one job before it in the same process, the speed-up and its share of the jobs
-// (speedup_per_job, 1 where N threads do N times the work). The first form's
+// The batch tool on N threads (--jobs N): 200,000 random forms in a fresh
+// process, each of a fluid of the menu drawn at random at a temperature of its own
+// from 1 to 80 °C, so that every form pays for a flash and every thread meets
+// every fluid; read from a file (a generating pipe would set the pace). Per run:
+// lines per second, the fluid library's build and the threads' states included;
+// the processor time of all its threads (cpu_s) and its peak memory (peak_MiB)
+// beside the budget of 100 MB and 15 MB a job (budget_MiB); and, against the run
+// with one job before it in the same process, the speed-up and its share of the
+// jobs (speedup_per_job, 1 where N threads do N times the work). The first form's
 // start (a one-form run, measured here too) is the same for any N and cannot be
 // shared: speedup_after_start leaves it out. Pin the runs to a set of cores that
 // stays the same (taskset -c 0-14) and give the machine's load beside them.
@@ -267,16 +269,20 @@ child_run run_tool(const std::string& input, const std::vector<std::string>& arg
 
 constexpr int jobs_forms = 200'000;
 
-// The forms of BM_BatchToolJobs in a file of their own, written once.
+// The forms of BM_BatchToolJobs in a file of their own, written once; the same
+// forms at every run (a fixed seed of the standard's Mersenne twister, whose
+// numbers the standard defines).
 const std::string& jobs_forms_file() {
   static const std::string path = [] {
     const std::string name = (std::filesystem::temp_directory_path() / "brivant-bench-jobs-forms.jsonl").string();
     std::ofstream out(name, std::ios::binary);
-    const std::array<const char*, 4> fluids{"Water", "Ethanol", "Methanol", "n-Decane"};
+    std::mt19937 draw(20270103);
     char line[128];
-    for (int i = 1; i <= jobs_forms; ++i) {
-      std::snprintf(line, sizeof line, "{\"combo_fluid\": \"%s\", \"temp\": \"%.6f\"}\n",
-                    fluids[static_cast<std::size_t>(i % 4)], 20 + i * 1e-4);
+    for (int i = 0; i < jobs_forms; ++i) {
+      const std::string_view fluid = brivant::calc::fluids[draw() % brivant::calc::fluids.size()];
+      const double celsius = 1 + 79 * static_cast<double>(draw()) / static_cast<double>(std::mt19937::max());
+      std::snprintf(line, sizeof line, "{\"combo_fluid\": \"%.*s\", \"temp\": \"%.4f\"}\n",
+                    static_cast<int>(fluid.size()), fluid.data(), celsius);
       out << line;
     }
     return name;

@@ -12,8 +12,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "calc/tables.h"
 
@@ -63,8 +65,30 @@ struct fluid_state {
   double Tmin = NAN, Tmax = NAN;
 };
 
-// One thread's states. A state is never shared between threads: CoolProp's
-// states hold the last flash's results and are not safe to update from two.
+// The states of a fluid that no thread holds: handed back by one thread, taken
+// over by the next that asks for the fluid. A state is held by one thread at a
+// time: CoolProp's states hold the last flash's results and are not safe to
+// update from two at once; the mutex hands each over whole. Each fluid has a
+// mutex of its own, so that threads at different fluids never meet.
+struct fluid_spares {
+  std::mutex mutex;
+  std::vector<fluid_state> states;
+};
+
+// A fluid's spares, kept for the process's life (threads keep pointers to them)
+// from its first state on: none for a name CoolProp does not know, so that an
+// input of endless unknown names keeps nothing. Made where `make` says.
+fluid_spares* spares_of(std::string_view fluid, bool make) {
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<fluid_spares>, std::less<>> spares;
+  const std::scoped_lock lock(mutex);
+  auto known = spares.find(fluid);
+  if (known != spares.end()) return known->second.get();
+  if (!make) return nullptr;
+  return spares.emplace(std::string(fluid), std::make_unique<fluid_spares>()).first->second.get();
+}
+
+// One thread's states, taken over from the spare ones or made.
 class thread_states {
  public:
   double density(std::string_view fluid, double T, double P) {
@@ -112,10 +136,44 @@ class thread_states {
     return {s.Tmin, s.Tmax};
   }
 
+  void hand_back() {
+    for (held_fluid* fluid : holding_) {
+      const std::scoped_lock lock(fluid->spares->mutex);
+      fluid->spares->states.push_back(std::move(*fluid->state));
+      fluid->state.reset();
+    }
+    holding_.clear();
+  }
+
  private:
+  // A fluid this thread has asked for: its spares, and the state held, if any.
+  struct held_fluid {
+    fluid_spares* spares = nullptr;
+    std::optional<fluid_state> state;
+  };
+
   fluid_state& state_of(std::string_view fluid) {
-    const auto known = states_.find(fluid);
-    if (known != states_.end()) return known->second;
+    const auto known = fluids_.find(fluid);
+    if (known != fluids_.end() && known->second.state) return *known->second.state;
+    fluid_spares* spares = known != fluids_.end() ? known->second.spares : spares_of(fluid, false);
+    std::optional<fluid_state> state;
+    if (spares != nullptr) {
+      const std::scoped_lock lock(spares->mutex);
+      if (!spares->states.empty()) {
+        state = std::move(spares->states.back());
+        spares->states.pop_back();
+      }
+    }
+    if (!state) state = made_state(fluid);
+    if (spares == nullptr) spares = spares_of(fluid, true);
+    held_fluid& held = known != fluids_.end() ? known->second : fluids_[std::string(fluid)];
+    held.spares = spares;
+    held.state = std::move(state);
+    holding_.push_back(&held);
+    return *held.state;
+  }
+
+  static fluid_state made_state(std::string_view fluid) {
     build_library();
     fluid_state made;
     try {
@@ -128,7 +186,7 @@ class thread_states {
     }
     made.Tmin = limit(*made.state, &CoolProp::AbstractState::Tmin);
     made.Tmax = limit(*made.state, &CoolProp::AbstractState::Tmax);
-    return states_.emplace(std::string(fluid), std::move(made)).first->second;
+    return made;
   }
 
   // The fluid's state at T and P. A state that stands there already is not
@@ -192,7 +250,8 @@ class thread_states {
     return "CoolProp cannot compute it there (" + coolprop_text + ")";
   }
 
-  std::map<std::string, fluid_state, std::less<>> states_;
+  std::map<std::string, held_fluid, std::less<>> fluids_;
+  std::vector<held_fluid*> holding_;  // the fluids whose states this thread holds
 };
 
 thread_states& this_threads_states() {
@@ -217,6 +276,7 @@ class coolprop_properties final : public fluid_properties {
   temperature_limits temperature_range(std::string_view fluid) override {
     return this_threads_states().temperature_range(fluid);
   }
+  void hand_back_states() override { this_threads_states().hand_back(); }
   std::string source_version() override {
     try {
       return "CoolProp " + CoolProp::get_global_param_string("version");

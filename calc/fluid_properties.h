@@ -52,6 +52,10 @@ class fluid_properties {
     double Tmax;
   };
   virtual temperature_limits temperature_range(std::string_view fluid) = 0;
+  // The look-ups of one case on this thread are done. A source that keeps state
+  // for a thread (CoolProp's, one state per fluid asked for) hands it back, for
+  // the next case on any thread to take over; nothing for a source without.
+  virtual void hand_back_states() {}
   // The library and version the values come from, as a calc sheet names them
   // ("CoolProp 8.1.0"), or an empty text for a source that has no such name.
   // Throws property_error where the library cannot be loaded.
@@ -59,9 +63,15 @@ class fluid_properties {
 };
 
 // The process's one CoolProp, safe to call from any thread: each thread asks its
-// own states (one per fluid, kept for the thread's life), so no look-up waits for
-// another. The first look-up of the process waits for CoolProp's fluid library to
-// be built (about a second; see coolprop_load), which every thread then shares.
+// own states (one per fluid it asks for), so no look-up waits for another's. A
+// thread keeps its states until it hands them back (hand_back_states(), after
+// each case of the batch tool); its next look-up of a fluid then takes over a
+// state handed back by any thread, and makes one only where none is spare. So N
+// threads answering cases of many fluids make as many states of a fluid as they
+// answer cases of it at once, not N each: a state costs some 57 million
+// instructions to make (its superancillary equations, about 15 ms) and 0.6 MB. The
+// first look-up of the process waits for CoolProp's fluid library to be built
+// (about 0.1 s; see coolprop_load), which every thread then shares.
 fluid_properties& coolprop();
 
 // Builds CoolProp's fluid library on a background thread from construction, so

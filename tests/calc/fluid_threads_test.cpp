@@ -1,6 +1,9 @@
 // Many threads asking CoolProp at once, from the process's first look-up on (so
 // that the fluid library's build and the making of states meet too): every
-// answer is the golden table's, whatever the others do. In a process of its own,
+// answer is the golden table's, whatever the others do. Half of the threads hand
+// their states back after each row, as the batch tool does after each case, so
+// states pass from thread to thread all the while, standing at another thread's
+// last state when taken over. In a process of its own,
 // so that no earlier test has built the library. The sanitizer builds run it too;
 // a ThreadSanitizer build is described in docs/building.md.
 #include <gtest/gtest.h>
@@ -39,6 +42,7 @@ TEST(CoolPropThreads, ManyThreadsAtOnceGetTheGoldenTable) {
       for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& recorded = rows[(offset + i) % rows.size()];
         const auto got = golden::look_up(coolprop(), recorded.fluid, recorded.T);
+        if (t % 2 == 1) coolprop().hand_back_states();
         if (got.density == recorded.density && got.viscosity == recorded.viscosity && got.phase == recorded.phase) {
           continue;
         }

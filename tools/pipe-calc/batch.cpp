@@ -212,6 +212,7 @@ line_answer answer_of_line(std::string_view line, calc::fluid_properties& proper
     return {"{\"error\":" + json_string(error.what()) + "}", true};
   }
   const calc::run_result run = calc::solve(read->pipe, properties);
+  properties.hand_back_states();
   if (observe) observe({read->id, run, {}});
   const case_answer answer = answer_of(run);
   // The first three keys as the tool always wrote them, then the panels.

@@ -231,6 +231,7 @@ std::string answer_row(const input_columns& columns, const std::vector<std::stri
     return error_row(cells, columns, error.what());
   }
   const calc::run_result run = calc::solve(*pipe, properties);
+  properties.hand_back_states();
   if (observe) observe({id_of(columns, cells), run, {}});
   const case_answer answer = answer_of(run);
   csv_row row;
