@@ -13,14 +13,17 @@ namespace brivant::batch {
 namespace {
 
 constexpr unsigned most_jobs = 1024;
-// A batch of 16 forms is some 0.2 ms of a thread's work: five lock hand-overs per
+// A batch of 64 forms is some 1 ms of a thread's work: five lock hand-overs per
 // batch cost nothing beside it, and a program that waits for each answer is not
 // kept waiting, as a batch is sent whenever the input has nothing more waiting.
 constexpr std::size_t cases_per_batch = 64;
-// Batches on their way per answering thread: enough that no thread waits for the
-// writer while a slow batch holds the line, few enough that 1,024 threads hold
-// some 65,000 cases (a few hundred MB of answers at the very most).
-constexpr std::size_t batches_per_job = 4;
+// Batches on their way per answering thread: enough that the other threads go on
+// while one batch holds the line, as one does where a thread makes a CoolProp
+// state (some 15 ms, while a thread answers a form in some 15 µs), few enough
+// that the answers waiting stay at some 5 MB a thread (2,048 forms of 2.5 kB),
+// and at some 170 MB in all however many threads.
+constexpr std::size_t batches_per_job = 32;
+constexpr std::size_t most_batches = 1024;
 
 unsigned jobs_from(std::string_view text) {
   unsigned jobs = 0;
@@ -63,7 +66,7 @@ struct ordered_answers::batch {
 ordered_answers::ordered_answers(unsigned jobs, writer write, flusher flush_output, writing where)
     : write_(std::move(write)),
       flush_output_(std::move(flush_output)),
-      most_in_flight_(jobs * batches_per_job),
+      most_in_flight_(std::min<std::size_t>(std::size_t{jobs} * batches_per_job, most_batches)),
       caller_writes_(where == writing::calling_thread) {
   if (jobs == 1) return;
   try {
