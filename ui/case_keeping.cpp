@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <exception>
@@ -14,6 +13,7 @@
 #include "brivant/build_facts.h"
 #include "ui/pipe.h"
 #include "ui/qt_text.h"
+#include "ui/whole_file.h"
 
 namespace brivant::ui {
 
@@ -32,21 +32,9 @@ std::string writer() { return "Brivant " + std::string(VERSION); }
 
 QString shown_path(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// Writes `text` to `path` through a temporary file beside it; the reason when it
-// could not be written, the old file then left as it was.
+// Writes `text` to `path` whole (whole_file.h); the reason when it could not.
 QString write_whole(const QString& path, const std::string& text) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  // The flush is checked on its own: Qt 6.4's commit() renames a file whose
-  // buffered bytes the system refused (a full disk) into place, empty.
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-      !file.flush()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    return why;
-  }
-  if (!file.commit()) return file.errorString();
-  return {};
+  return write_whole_file(path, QByteArray::fromStdString(text));
 }
 
 // The case in the file `path`; throws case_file_error naming it.

@@ -1,6 +1,7 @@
 // pipe-calc FILE.brivant... as a script runs it: each case file answered exactly
 // as the same case given as a line (JSON Lines and CSV), calc sheets named by the
-// case, and a file that is no case named with nothing answered.
+// case, and a file that is no case named with nothing answered; and
+// pipe-calc --cases FOLDER, whose cases answer as the lines they were made of.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -131,6 +132,45 @@ TEST_F(CaseFiles, OneThatIsNoCaseIsNamedAndNothingIsAnswered) {
   EXPECT_TRUE(run.answers.isEmpty());
   EXPECT_TRUE(run.errors.contains(bad + "\": it was written in case-file format version 3")) << run.errors.toStdString();
   EXPECT_TRUE(run.errors.contains(folder.filePath("gone.brivant") + "\" could not be opened")) << run.errors.toStdString();
+}
+
+// pipe-calc --cases FOLDER: the cases the lines make answer as the lines do.
+TEST(CasesFolder, HoldsCasesThatAnswerAsTheirLines) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QByteArray lines = QByteArray(
+      R"json({"id": "P/101 Kühlwasser", "combo1": "Velocity (m/s)", "first_entry": "1.5", "combo2": "Pressure Drop (m)", "second_entry": "5.", "length": "120", "pressure_Pa": 250000, "elevation_change_m": -3, "fittings": "elbow_90_long_radius*4; k=1.5"})json"
+      "\n"
+      R"json({"unit": "I-P", "temp": "104", "entry_roughness": "0.0394", "schedule": "10"})json"
+      "\n");
+  const QString cases = folder.filePath(QString::fromUtf8("Fälle"));
+  const tool_run written = pipe_calc({"--cases", cases}, lines);
+  ASSERT_EQ(written.status, 0) << written.errors.toStdString();
+  const QStringList files = QDir(cases).entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(files, (QStringList{QString::fromUtf8("P_101 Kühlwasser.brivant"), "line-000002.brivant"}));
+  const tool_run from_cases =
+      pipe_calc({QDir(cases).filePath(files[0]), QDir(cases).filePath(files[1])});
+  EXPECT_EQ(from_cases.status, 0) << from_cases.errors.toStdString();
+  EXPECT_EQ(from_cases.answers, written.answers);
+
+  // Written again: kept, and said, unless --force; a line in domain terms has no form.
+  QFile first(QDir(cases).filePath(files[0]));
+  ASSERT_TRUE(first.open(QIODevice::WriteOnly));
+  first.write("kept");
+  first.close();
+  const tool_run again = pipe_calc({"--cases", cases},
+                                   lines + R"json({"diameter_m": 0.05, "flow_rate_m3_s": 0.001})json" "\n");
+  EXPECT_EQ(again.status, 1);
+  EXPECT_TRUE(again.errors.contains("line 1: no case file: ") && again.errors.contains("exists (--force replaces it)"))
+      << again.errors.toStdString();
+  EXPECT_TRUE(again.errors.contains("line 3: no case file: \"diameter_m\"")) << again.errors.toStdString();
+  QFile kept(QDir(cases).filePath(files[0]));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+  kept.close();
+  EXPECT_EQ(pipe_calc({"--cases", cases, "--force"}, lines).status, 0);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(kept.readAll().startsWith("{\n  \"format\": \"brivant-case\""));
 }
 
 }  // namespace

@@ -61,6 +61,20 @@ TEST(CaseFileArguments, AreTakenOutInTheirOrderAndTheRestLeft) {
   EXPECT_EQ(arguments, (std::vector<std::string_view>{"--csv", "--jobs", "2", "notes.txt", "-.brivant"}));
 }
 
+// --cases FOLDER leaves --force to the sheets' options, which then take it for both.
+TEST(CaseFolderOption, SharesForceWithTheSheets) {
+  std::vector<std::string_view> arguments{"--force", "--cases=Fälle", "--csv"};
+  const auto cases = take_case_folder_options(arguments);
+  ASSERT_TRUE(cases.has_value());
+  EXPECT_EQ(cases->folder, "Fälle");
+  EXPECT_TRUE(cases->force);
+  EXPECT_EQ(arguments, (std::vector<std::string_view>{"--force", "--csv"}));
+  EXPECT_FALSE(take_sheet_options(arguments, true).has_value());
+  EXPECT_EQ(arguments, (std::vector<std::string_view>{"--csv"}));
+  std::vector<std::string_view> no_folder{"--cases", "--csv"};
+  EXPECT_THROW(take_case_folder_options(no_folder), usage_error);
+}
+
 struct sheet_case {
   const char* name;
   std::vector<std::string_view> arguments;

@@ -18,6 +18,7 @@
 #include "calc/fluid_properties.h"
 #include "platform/command_line.h"
 #include "tools/pipe-calc/batch.h"
+#include "tools/pipe-calc/case_filing.h"
 #include "tools/pipe-calc/case_lines.h"
 #include "tools/pipe-calc/csv_batch.h"
 #include "tools/pipe-calc/jobs.h"
@@ -57,9 +58,11 @@ brivant::batch::writing sheets_writing(const line_filing* sheets) {
   return sheets != nullptr ? brivant::batch::writing::calling_thread : brivant::batch::writing::own_thread;
 }
 
-// Answers every line; gives whether any was refused.
+// Answers every line, and writes its case file where `cases` is given (each
+// line without one is told in `unfiled`); gives whether any was refused.
 bool answer_json_lines(std::istream& in, brivant::calc::fluid_properties& properties, progress_line& progress,
-                       unsigned jobs, line_filing* sheets) {
+                       unsigned jobs, line_filing* sheets, brivant::batch::case_writer* cases,
+                       std::vector<std::string>& unfiled) {
   std::atomic<bool> refused{false};
   brivant::batch::ordered_answers answers(
       jobs,
@@ -70,7 +73,12 @@ bool answer_json_lines(std::istream& in, brivant::calc::fluid_properties& proper
       [] { std::cout.flush(); }, sheets_writing(sheets));
   std::string line;
   std::size_t number = 0;
+  std::size_t lines_read = 0;
   while (std::getline(in, line)) {
+    ++lines_read;
+    if (cases != nullptr) {
+      if (auto why = cases->file(lines_read, line)) unfiled.push_back(std::move(*why));
+    }
     brivant::batch::line_observer observe;
     if (sheets != nullptr) {
       observe = [sheets, number = ++number](brivant::batch::solved_line solved) {
@@ -114,12 +122,14 @@ int main(int argc, char** argv) {
   tool_action action{};
   unsigned jobs = 1;
   std::optional<brivant::batch::sheet_options> sheet_options;
+  std::optional<brivant::batch::sheet_options> case_options;
   std::vector<std::string> case_files;
   const std::vector<std::string> given = brivant::platform::utf8_arguments(argc, argv);
   try {
     std::vector<std::string_view> arguments(given.begin(), given.end());
     jobs = brivant::batch::take_jobs_option(arguments);
-    sheet_options = brivant::batch::take_sheet_options(arguments);
+    case_options = brivant::batch::take_case_folder_options(arguments);
+    sheet_options = brivant::batch::take_sheet_options(arguments, case_options.has_value());
     case_files = brivant::batch::take_case_files(arguments);
     action = brivant::batch::parse_arguments(arguments);
   } catch (const brivant::batch::usage_error& error) {
@@ -152,7 +162,12 @@ int main(int argc, char** argv) {
   bool refused = false;
   try {
     std::unique_ptr<line_filing> sheets;
+    std::unique_ptr<brivant::batch::case_writer> cases;
     try {
+      if (case_options && action == tool_action::csv) {
+        throw brivant::batch::usage_error("--cases writes the cases of JSON lines; CSV rows are not taken yet");
+      }
+      if (case_options) cases = brivant::batch::case_file_writer(*case_options);
       if (sheet_options) sheets = brivant::batch::calc_sheet_filing(*sheet_options);
     } catch (const brivant::batch::usage_error& error) {
       std::cerr << "pipe-calc: " << error.what() << '\n';
@@ -170,7 +185,13 @@ int main(int argc, char** argv) {
                     input, std::cout, properties, [&progress, &sheets] { file_line(sheets.get(), progress); },
                     jobs, observe, sheets_writing(sheets.get())) > 0;
     } else {
-      refused = answer_json_lines(input, properties, progress, jobs, sheets.get());
+      std::vector<std::string> unfiled;
+      refused = answer_json_lines(input, properties, progress, jobs, sheets.get(), cases.get(), unfiled);
+      if (!unfiled.empty()) {
+        progress.clear();
+        for (const auto& why : unfiled) std::cerr << "pipe-calc: " << why << '\n';
+        refused = true;
+      }
     }
     if (sheets && sheets->refused() > 0) {
       progress.clear();

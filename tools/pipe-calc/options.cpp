@@ -49,30 +49,56 @@ tool_action parse_arguments(const std::vector<std::string_view>& arguments) {
   return given("--csv") ? tool_action::csv : tool_action::json_lines;
 }
 
-std::optional<sheet_options> take_sheet_options(std::vector<std::string_view>& arguments) {
-  std::optional<sheet_options> sheets;
-  bool force = false;
+namespace {
+
+// "OPTION FOLDER" or "OPTION=FOLDER" taken out of `arguments`; `missing` says
+// what the folder is for when it is left out.
+std::optional<std::string> take_folder(std::vector<std::string_view>& arguments, std::string_view option,
+                                       std::string_view missing) {
+  std::optional<std::string> folder;
+  const std::string joined = std::string(option) + "=";
   for (auto at = arguments.begin(); at != arguments.end();) {
-    if (*at == "--force") {
-      force = true;
-      at = arguments.erase(at);
-    } else if (*at == "--sheet") {
+    if (*at == option) {
       // "--sheet --csv" has forgotten its folder; a folder whose name starts with
       // "-" is written "./-name" or "--sheet=-name".
       if (at + 1 == arguments.end() || (at + 1)->empty() || (at + 1)->front() == '-') {
-        throw usage_error("--sheet needs the folder to write the sheets into");
+        throw usage_error(std::string(option) + " needs " + std::string(missing));
       }
-      sheets = sheet_options{std::string(*(at + 1)), false};
+      folder = std::string(*(at + 1));
       at = arguments.erase(at, at + 2);
-    } else if (at->starts_with("--sheet=")) {
-      if (at->size() == 8) throw usage_error("--sheet needs the folder to write the sheets into");
-      sheets = sheet_options{std::string(at->substr(8)), false};
+    } else if (at->starts_with(joined)) {
+      if (at->size() == joined.size()) throw usage_error(std::string(option) + " needs " + std::string(missing));
+      folder = std::string(at->substr(joined.size()));
       at = arguments.erase(at);
     } else {
       ++at;
     }
   }
-  if (force && !sheets) throw usage_error("--force replaces calc sheets, and goes with --sheet FOLDER");
+  return folder;
+}
+
+bool force_given(const std::vector<std::string_view>& arguments) {
+  return std::find(arguments.begin(), arguments.end(), "--force") != arguments.end();
+}
+
+}  // namespace
+
+std::optional<sheet_options> take_case_folder_options(std::vector<std::string_view>& arguments) {
+  const auto folder = take_folder(arguments, "--cases", "the folder to write the case files into");
+  if (!folder) return std::nullopt;
+  return sheet_options{*folder, force_given(arguments)};
+}
+
+std::optional<sheet_options> take_sheet_options(std::vector<std::string_view>& arguments, bool force_for_cases) {
+  std::optional<sheet_options> sheets;
+  if (const auto folder = take_folder(arguments, "--sheet", "the folder to write the sheets into")) {
+    sheets = sheet_options{*folder, false};
+  }
+  const bool force = force_given(arguments);
+  std::erase(arguments, std::string_view("--force"));
+  if (force && !sheets && !force_for_cases) {
+    throw usage_error("--force replaces calc sheets or case files, and goes with --sheet FOLDER or --cases FOLDER");
+  }
   if (sheets) sheets->force = force;
   return sheets;
 }
@@ -98,7 +124,7 @@ std::vector<std::string> take_case_files(std::vector<std::string_view>& argument
 }
 
 std::string usage_text() {
-  return R"(Usage: pipe-calc [--csv] [--jobs N] [--sheet FOLDER [--force]] < cases > answers
+  return R"(Usage: pipe-calc [--csv] [--jobs N] [--sheet FOLDER] [--cases FOLDER] [--force] < cases > answers
        pipe-calc [--csv] [--jobs N] [--sheet FOLDER [--force]] FILE.brivant... > answers
        pipe-calc --help | --version
 
@@ -125,7 +151,15 @@ Solves pipe-sizing cases with the window's calculation, one case per input line.
                after the header, is 1). An existing file is kept, and the line
                reported on standard error, unless --force is given too; so is a
                line whose name another line has taken. The exit status is then 1.
-  --force      with --sheet: replace existing files
+  --cases FOLDER
+               also a case file (.brivant, as the window saves) of every JSON
+               line in FOLDER, made where it is missing, named as --sheet names
+               sheets ("line-000007.brivant" without an id), so that a script
+               makes cases the window opens; the id is the case's reference. A
+               line in domain terms, or refused, gets none; an existing file is
+               kept unless --force is given; each line without one is reported
+               on standard error, and the exit status is then 1.
+  --force      with --sheet or --cases: replace existing files
   FILE.brivant case files saved by the window, read in place of standard input
                and answered in the order named, each exactly as its form line:
                the form's fields, the line as built, the schedule, and as "id"

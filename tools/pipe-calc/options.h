@@ -32,8 +32,14 @@ struct sheet_options {
 
 // Takes "--sheet FOLDER" (or "--sheet=FOLDER") and "--force" out of `arguments`;
 // nothing without --sheet. Throws usage_error for --sheet without a folder, or
-// --force without --sheet.
-std::optional<sheet_options> take_sheet_options(std::vector<std::string_view>& arguments);
+// --force without --sheet (unless `force_for_cases`: --cases takes it too).
+std::optional<sheet_options> take_sheet_options(std::vector<std::string_view>& arguments,
+                                                bool force_for_cases = false);
+
+// Takes "--cases FOLDER" (or "--cases=FOLDER") out of `arguments`, leaving
+// "--force" for take_sheet_options: the case files of every line, written into
+// FOLDER. Throws usage_error for --cases without a folder.
+std::optional<sheet_options> take_case_folder_options(std::vector<std::string_view>& arguments);
 
 // Takes the case files (arguments ending in ".brivant", any case) out of
 // `arguments`, in their order: the tool then reads them in place of standard input.
