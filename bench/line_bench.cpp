@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "ten_fittings.h"
 #include "calc/fittings.h"
 #include "calc/form_case.h"
 #include "calc/friction_factor.h"
@@ -19,11 +20,7 @@ namespace {
 
 using namespace brivant::calc;
 
-const std::vector<fitting> ten_fittings{
-    {fitting_kind::entrance_sharp, 1}, {fitting_kind::elbow_90_standard, 1}, {fitting_kind::elbow_90_long_radius, 1},
-    {fitting_kind::elbow_45_standard, 1}, {fitting_kind::tee_through_run, 1}, {fitting_kind::gate_valve, 1},
-    {fitting_kind::globe_valve, 1}, {fitting_kind::swing_check_valve, 1}, {fitting_kind::butterfly_valve, 1},
-    {fitting_kind::exit, 1}};
+using brivant::bench::ten_fittings;
 
 // Water at 20 °C in 50 mm steel pipe, 1 l/s, 10 m, rising 15 m.
 void BM_LineHead(benchmark::State& state) {

@@ -15,19 +15,6 @@ namespace {
 // The laminar–turbulent transition runs from the friction factor's own laminar
 // limit to TURBULENT_LIMIT_RE (friction_factor.h).
 
-// Liquid lines: above 3 m/s (10 ft/s) erosion, noise and water hammer grow, the
-// upper end of general-service water velocities (1.2 to 3.0 m/s) in ASHRAE
-// Handbook—Fundamentals (2017), ch. 22 "Pipe Sizing", Water Piping, "Flow Rate
-// Limitations". The lower end is the economics of a pipe's size, not a limit of
-// validity: a clean liquid may flow as slowly as it likes (a least velocity keeps
-// solids from settling, which a clean liquid has none of).
-constexpr double LIQUID_VELOCITY_HIGH = 3.0;
-// Gas and vapour lines: above 60 ft/s (18.3 m/s) the flow grows noisy, the limit
-// for gas lines of API RP 14E, "Design and Installation of Offshore Production
-// Platform Piping Systems" (5th ed., 1991), sec. 2.5 "Sizing criteria for gas
-// lines". A slow gas line only costs pipe: no lower end.
-constexpr double GAS_VELOCITY_HIGH = 60 * stored::M_PER_FOOT;
-
 // The Hazen–Williams fit (validity_notes.h): G. S. Williams, A. Hazen, Hydraulic
 // Tables, 2nd ed., Wiley 1909; C. P. Liou, "Limitations and proper use of the
 // Hazen-Williams equation", J. Hydraul. Eng. 124 (1998) 951, on the narrow range

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/quantity.h"
+#include "calc/stored_factors.h"
 
 namespace brivant::calc {
 
@@ -31,6 +32,18 @@ inline constexpr std::string_view STANDARD_SIZE_FAILED = "standard_size_failed";
 inline constexpr std::string_view PHASE_UNKNOWN = "phase_unknown";
 inline constexpr std::string_view SPEED_OF_SOUND_UNKNOWN = "speed_of_sound_unknown";
 
+// Liquid lines: above 3 m/s (10 ft/s) erosion, noise and water hammer grow, the
+// upper end of general-service water velocities (1.2 to 3.0 m/s) in ASHRAE
+// Handbook—Fundamentals (2017), ch. 22 "Pipe Sizing", Water Piping, "Flow Rate
+// Limitations". The lower end is the economics of a pipe's size, not a limit of
+// validity: a clean liquid may flow as slowly as it likes (a least velocity keeps
+// solids from settling, which a clean liquid has none of).
+inline constexpr double LIQUID_VELOCITY_HIGH = 3.0;
+// Gas and vapour lines: above 60 ft/s (18.3 m/s) the flow grows noisy, the limit
+// for gas lines of API RP 14E, "Design and Installation of Offshore Production
+// Platform Piping Systems" (5th ed., 1991), sec. 2.5 "Sizing criteria for gas
+// lines". A slow gas line only costs pipe: no lower end.
+inline constexpr double GAS_VELOCITY_HIGH = 60 * stored::M_PER_FOOT;
 // A gas's friction pressure drop as a fraction of the absolute pressure at which
 // its density was taken (Crane Co., Technical Paper No. 410, "Flow of Fluids
 // Through Valves, Fittings, and Pipe", ch. 1, compressible flow): up to 10 % the
