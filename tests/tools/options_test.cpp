@@ -126,9 +126,67 @@ INSTANTIATE_TEST_SUITE_P(Lines, SheetOptionsRefused,
                                          std::vector<std::string_view>{"--force"},
                                          std::vector<std::string_view>{"--force", "--csv"}));
 
+struct sizes_case {
+  const char* name;
+  std::vector<std::string_view> arguments;
+  const char* standard;  // nullptr: no sizes
+  const char* schedule;
+};
+
+class SizesOptions : public testing::TestWithParam<sizes_case> {};
+
+TEST_P(SizesOptions, AreTakenOutWithTheStandardsDefault) {
+  auto arguments = GetParam().arguments;
+  const auto choice = take_sizes_options(arguments);
+  EXPECT_EQ(arguments, (std::vector<std::string_view>{"--csv"}));
+  if (GetParam().standard == nullptr) {
+    EXPECT_FALSE(choice);
+    return;
+  }
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->standard, GetParam().standard);
+  EXPECT_EQ(choice->schedule, GetParam().schedule);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SizesOptions,
+    testing::Values(sizes_case{"none", {"--csv"}, nullptr, nullptr},
+                    sizes_case{"sizes_alone_is_schedule_40_steel", {"--sizes", "--csv"}, "ASME B36.10M", "40"},
+                    sizes_case{"a_standard_takes_its_own_default", {"--csv", "--sizes", "--standard", "ASTM B88"},
+                               "ASTM B88", "L"},
+                    sizes_case{"joined_values", {"--standard=ISO 4427 PE100", "--schedule=SDR 17", "--sizes", "--csv"},
+                               "ISO 4427 PE100", "SDR 17"},
+                    sizes_case{"a_steel_schedule", {"--sizes", "--schedule", "XS", "--csv"}, "ASME B36.10M", "XS"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SizesOptions, RefusedWithWhatTheyNeed) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    const char* message;
+  } cases[] = {
+      {{"--standard", "ASTM B88"}, "--standard and --schedule choose the pipes of --sizes, and go with it"},
+      {{"--sizes", "--standard", "ASTM B88", "--schedule", "40"},
+       "\"40\" is not a schedule of ASTM B88 offered here: K, L or M"},
+      {{"--sizes", "--standard", "B88"},
+       "\"B88\" is not a pipe standard offered here: ASME B36.10M, ASME B36.19M, ASTM B88, ASTM D1785, ISO 4427 "
+       "PE100 or EN 10255"},
+      {{"--sizes", "--schedule"}, "--schedule needs a schedule of the pipe standard, such as 40"},
+  };
+  for (const auto& c : cases) {
+    auto arguments = c.arguments;
+    try {
+      (void)take_sizes_options(arguments);
+      ADD_FAILURE() << c.message;
+    } catch (const usage_error& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
 TEST(ToolHelp, NamesEveryOptionAndTheScheduleField) {
   const std::string help = usage_text();
-  for (const char* part : {"--csv", "--help", "--version", "--sheet", "--force", "schedule", "combo_fluid",
+  for (const char* part : {"--csv", "--help", "--version", "--sheet", "--force", "--sizes", "--standard NAME",
+                           "--schedule S", "ASTM B88", "schedule", "combo_fluid",
                            "hazen_length", "\"id\""}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }

@@ -62,11 +62,6 @@ std::optional<std::string> id_of(const json& object) {
   throw input_error("\"" + std::string(LINE_ID_FIELD) + "\" must be a text or a whole number");
 }
 
-struct read_line_result {
-  calc::pipe_case pipe;
-  std::optional<std::string> id;
-};
-
 // Why the JSON reader stopped, as it says it ("syntax error while parsing value -
 // number overflow parsing '1e309'"), without its code and cut short where it
 // quotes a long token.
@@ -80,40 +75,6 @@ std::string parse_failure(const json::exception& error) {
   return std::string(reason.substr(0, cut)) + "\u2026";
 }
 
-read_line_result read_line(std::string_view line) {
-  // nlohmann/json keeps the last of two equal keys without a word; a line that
-  // gives a field twice is refused instead, naming it.
-  std::set<std::string, std::less<>> keys;
-  std::optional<std::string> twice;
-  const json::parser_callback_t note_keys = [&](int depth, json::parse_event_t event, json& parsed) {
-    if (event == json::parse_event_t::key && depth == 1 && !twice && !keys.insert(parsed.get<std::string>()).second) {
-      twice = parsed.get<std::string>();
-    }
-    return true;
-  };
-  json object;
-  try {
-    object = json::parse(line, note_keys);
-  } catch (const json::exception& error) {
-    // A parse error, or a number beyond a double's range (out_of_range.406).
-    throw input_error("each line must be one JSON object: " + parse_failure(error));
-  }
-  if (!object.is_object()) throw input_error("each line must be one JSON object");
-  if (twice) throw input_error(calc::quoted_text(*twice) + " is given twice");
-  std::optional<std::string> id = id_of(object);
-  object.erase(std::string(LINE_ID_FIELD));
-  const auto items = object.items();
-  const bool is_case =
-      std::any_of(items.begin(), items.end(), [](const auto& item) { return is_case_only_field(item.key()); });
-  // The line's fields (line_details_fields.h) belong to forms and cases alike.
-  line_input as_built;
-  for (const auto& [key, value] : object.items()) {
-    if (is_line_field(key)) set_line_field(as_built, key, value);
-  }
-  calc::pipe_case pipe = is_case ? read_case_line(object) : read_form_line(object);
-  apply_line(as_built, pipe);
-  return {std::move(pipe), std::move(id)};
-}
 
 // Writes one JSON object into `out`, key by key in the order written: key()
 // appends `"name":` and hands back `out` for the value. Keys and the table texts
@@ -198,6 +159,41 @@ void write_panel(std::string& out, const std::optional<panel_numbers>& numbers,
 }
 
 }  // namespace
+
+read_line_result read_line(std::string_view line) {
+  // nlohmann/json keeps the last of two equal keys without a word; a line that
+  // gives a field twice is refused instead, naming it.
+  std::set<std::string, std::less<>> keys;
+  std::optional<std::string> twice;
+  const json::parser_callback_t note_keys = [&](int depth, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::key && depth == 1 && !twice && !keys.insert(parsed.get<std::string>()).second) {
+      twice = parsed.get<std::string>();
+    }
+    return true;
+  };
+  json object;
+  try {
+    object = json::parse(line, note_keys);
+  } catch (const json::exception& error) {
+    // A parse error, or a number beyond a double's range (out_of_range.406).
+    throw input_error("each line must be one JSON object: " + parse_failure(error));
+  }
+  if (!object.is_object()) throw input_error("each line must be one JSON object");
+  if (twice) throw input_error(calc::quoted_text(*twice) + " is given twice");
+  std::optional<std::string> id = id_of(object);
+  object.erase(std::string(LINE_ID_FIELD));
+  const auto items = object.items();
+  const bool is_case =
+      std::any_of(items.begin(), items.end(), [](const auto& item) { return is_case_only_field(item.key()); });
+  // The line's fields (line_details_fields.h) belong to forms and cases alike.
+  line_input as_built;
+  for (const auto& [key, value] : object.items()) {
+    if (is_line_field(key)) set_line_field(as_built, key, value);
+  }
+  calc::pipe_case pipe = is_case ? read_case_line(object) : read_form_line(object);
+  apply_line(as_built, pipe);
+  return {std::move(pipe), std::move(id)};
+}
 
 std::string answer_line(std::string_view line, calc::fluid_properties& properties, const line_observer& observe) {
   return answer_of_line(line, properties, observe).text;

@@ -27,6 +27,14 @@ struct solved_line {
 };
 using line_observer = std::function<void(solved_line)>;
 
+// A line read: its case and its "id". Throws input_error for a line that is no
+// case, saying why as its answer's "error" does.
+struct read_line_result {
+  calc::pipe_case pipe;
+  std::optional<std::string> id;
+};
+read_line_result read_line(std::string_view line);
+
 // The answer to a line, and whether the line was refused ({"error": ...}).
 struct line_answer {
   std::string text;

@@ -60,9 +60,10 @@ brivant::batch::writing sheets_writing(const line_filing* sheets) {
 
 // Answers every line, and writes its case file where `cases` is given (each
 // line without one is told in `unfiled`); gives whether any was refused.
+// With `sizes`, each line is answered with its sizes table instead.
 bool answer_json_lines(std::istream& in, brivant::calc::fluid_properties& properties, progress_line& progress,
                        unsigned jobs, line_filing* sheets, brivant::batch::case_writer* cases,
-                       std::vector<std::string>& unfiled) {
+                       std::vector<std::string>& unfiled, const std::optional<brivant::batch::sizes_choice>& sizes) {
   std::atomic<bool> refused{false};
   brivant::batch::ordered_answers answers(
       jobs,
@@ -85,8 +86,9 @@ bool answer_json_lines(std::istream& in, brivant::calc::fluid_properties& proper
         sheets->keep(number, std::move(solved));
       };
     }
-    answers.add([line, &properties, &refused, observe = std::move(observe)] {
-      auto answer = brivant::batch::answer_of_line(line, properties, observe);
+    answers.add([line, &properties, &refused, &sizes, observe = std::move(observe)] {
+      auto answer = sizes ? brivant::batch::sizes_answer_of_line(line, *sizes, properties)
+                          : brivant::batch::answer_of_line(line, properties, observe);
       if (answer.refused) refused = true;
       return std::move(answer.text);
     });
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
   std::optional<brivant::batch::sheet_options> sheet_options;
   std::optional<brivant::batch::sheet_options> case_options;
   std::vector<std::string> case_files;
+  std::optional<brivant::batch::sizes_choice> sizes;
   const std::vector<std::string> given = brivant::platform::utf8_arguments(argc, argv);
   try {
     std::vector<std::string_view> arguments(given.begin(), given.end());
@@ -131,7 +134,14 @@ int main(int argc, char** argv) {
     case_options = brivant::batch::take_case_folder_options(arguments);
     sheet_options = brivant::batch::take_sheet_options(arguments, case_options.has_value());
     case_files = brivant::batch::take_case_files(arguments);
+    sizes = brivant::batch::take_sizes_options(arguments);
     action = brivant::batch::parse_arguments(arguments);
+    if (sizes && (sheet_options || case_options)) {
+      throw brivant::batch::usage_error("--sizes writes the sizes tables alone, without --sheet or --cases");
+    }
+    if (sizes && action == tool_action::csv) {
+      throw brivant::batch::usage_error("--sizes answers JSON lines; CSV rows are not taken yet");
+    }
   } catch (const brivant::batch::usage_error& error) {
     std::cerr << "pipe-calc: " << error.what() << "; see pipe-calc --help\n";
     return USAGE;
@@ -186,7 +196,7 @@ int main(int argc, char** argv) {
                     jobs, observe, sheets_writing(sheets.get())) > 0;
     } else {
       std::vector<std::string> unfiled;
-      refused = answer_json_lines(input, properties, progress, jobs, sheets.get(), cases.get(), unfiled);
+      refused = answer_json_lines(input, properties, progress, jobs, sheets.get(), cases.get(), unfiled, sizes);
       if (!unfiled.empty()) {
         progress.clear();
         for (const auto& why : unfiled) std::cerr << "pipe-calc: " << why << '\n';

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "calc/calc_error.h"
+#include "calc/pipe_standards.h"
 #include "tools/pipe-calc/line_details_fields.h"
 
 namespace brivant::batch {
@@ -51,9 +53,9 @@ tool_action parse_arguments(const std::vector<std::string_view>& arguments) {
 
 namespace {
 
-// "OPTION FOLDER" or "OPTION=FOLDER" taken out of `arguments`; `missing` says
-// what the folder is for when it is left out.
-std::optional<std::string> take_folder(std::vector<std::string_view>& arguments, std::string_view option,
+// "OPTION VALUE" or "OPTION=VALUE" taken out of `arguments`; `missing` says
+// what the value is for when it is left out.
+std::optional<std::string> take_value(std::vector<std::string_view>& arguments, std::string_view option,
                                        std::string_view missing) {
   std::optional<std::string> folder;
   const std::string joined = std::string(option) + "=";
@@ -84,14 +86,14 @@ bool force_given(const std::vector<std::string_view>& arguments) {
 }  // namespace
 
 std::optional<sheet_options> take_case_folder_options(std::vector<std::string_view>& arguments) {
-  const auto folder = take_folder(arguments, "--cases", "the folder to write the case files into");
+  const auto folder = take_value(arguments, "--cases", "the folder to write the case files into");
   if (!folder) return std::nullopt;
   return sheet_options{*folder, force_given(arguments)};
 }
 
 std::optional<sheet_options> take_sheet_options(std::vector<std::string_view>& arguments, bool force_for_cases) {
   std::optional<sheet_options> sheets;
-  if (const auto folder = take_folder(arguments, "--sheet", "the folder to write the sheets into")) {
+  if (const auto folder = take_value(arguments, "--sheet", "the folder to write the sheets into")) {
     sheets = sheet_options{*folder, false};
   }
   const bool force = force_given(arguments);
@@ -101,6 +103,27 @@ std::optional<sheet_options> take_sheet_options(std::vector<std::string_view>& a
   }
   if (sheets) sheets->force = force;
   return sheets;
+}
+
+std::optional<sizes_choice> take_sizes_options(std::vector<std::string_view>& arguments) {
+  const auto standard = take_value(arguments, "--standard", "the name of a pipe standard, such as \"ASTM B88\"");
+  const auto schedule = take_value(arguments, "--schedule", "a schedule of the pipe standard, such as 40");
+  const bool sizes = std::find(arguments.begin(), arguments.end(), "--sizes") != arguments.end();
+  std::erase(arguments, std::string_view("--sizes"));
+  if (!sizes) {
+    if (standard || schedule) throw usage_error("--standard and --schedule choose the pipes of --sizes, and go with it");
+    return std::nullopt;
+  }
+  try {
+    const calc::pipe_standard& chosen = calc::pipe_standard_named(standard ? std::string_view(*standard) : calc::DEFAULT_PIPE_STANDARD);
+    sizes_choice choice{std::string(chosen.name), schedule.value_or(std::string(chosen.default_schedule))};
+    (void)calc::pipe_sizes(choice.standard, choice.schedule);  // refuses a schedule the standard has not
+    return choice;
+  } catch (const calc::calc_error& error) {
+    std::string why = error.what();
+    if (why.ends_with('.')) why.pop_back();
+    throw usage_error(why);
+  }
 }
 
 std::vector<std::string> take_case_files(std::vector<std::string_view>& arguments) {
@@ -126,6 +149,7 @@ std::vector<std::string> take_case_files(std::vector<std::string_view>& argument
 std::string usage_text() {
   return R"(Usage: pipe-calc [--csv] [--jobs N] [--sheet FOLDER] [--cases FOLDER] [--force] < cases > answers
        pipe-calc [--csv] [--jobs N] [--sheet FOLDER [--force]] FILE.brivant... > answers
+       pipe-calc --sizes [--standard NAME] [--schedule S] [--jobs N] < cases > tables
        pipe-calc --help | --version
 
 Solves pipe-sizing cases with the window's calculation, one case per input line.
@@ -160,6 +184,24 @@ Solves pipe-sizing cases with the window's calculation, one case per input line.
                kept unless --force is given; each line without one is reported
                on standard error, and the exit status is then 1.
   --force      with --sheet or --cases: replace existing files
+  --sizes      in place of each JSON line's answer, its sizes table: at the
+               case's Darcy-Weisbach flow rate (given or solved) and its line as
+               built, every size of the standard's schedule with its inside
+               diameter, velocity, Reynolds number and regime, friction head per
+               100 (m per 100 m, ft per 100 ft), the line's head and pressure
+               drop and notes, each marked "within_limits" of its fluid class
+               (liquids 1.2 to 3 m/s and 400 Pa/m of friction, gases up to
+               18.3 m/s and a friction drop of 10 % of the pressure along the
+               line), and the smallest of them named; one JSON object a line,
+               with the line's "id"
+  --standard NAME
+               the sizes' pipe standard: "ASME B36.10M" (schedules 10, 20, 30,
+               40, STD, 60, XS, 80, 100, 120, 140, 160, XXS; the default),
+               "ASME B36.19M" (5S, 10S, 40S, 80S), "ASTM B88" (copper, K, L, M),
+               "ASTM D1785" (PVC, 40, 80), "ISO 4427 PE100" (SDR 11, SDR 17),
+               "EN 10255" (Medium, Heavy)
+  --schedule S the sizes' schedule, type or series of the standard (default:
+               40, 40S, L, 40, SDR 11 and Medium in that order)
   FILE.brivant case files saved by the window, read in place of standard input
                and answered in the order named, each exactly as its form line:
                the form's fields, the line as built, the schedule, and as "id"

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/pipe-calc/sizes_output.h"
+
 namespace brivant::batch {
 
 enum class tool_action { json_lines, csv, help, version };
@@ -40,6 +42,14 @@ std::optional<sheet_options> take_sheet_options(std::vector<std::string_view>& a
 // "--force" for take_sheet_options: the case files of every line, written into
 // FOLDER. Throws usage_error for --cases without a folder.
 std::optional<sheet_options> take_case_folder_options(std::vector<std::string_view>& arguments);
+
+// Takes "--sizes", "--standard NAME" and "--schedule S" (or "=NAME", "=S") out of
+// `arguments`: the sizes table of every line in place of its answer, of the
+// standard's schedule (ASME B36.10M and each standard's own default schedule
+// when left out); nothing without --sizes. Throws usage_error for a standard or
+// a schedule not offered, naming the choices, and for --standard or --schedule
+// without --sizes.
+std::optional<sizes_choice> take_sizes_options(std::vector<std::string_view>& arguments);
 
 // Takes the case files (arguments ending in ".brivant", any case) out of
 // `arguments`, in their order: the tool then reads them in place of standard input.

@@ -1,0 +1,61 @@
+// pipe-calc --sizes: a line's sizes table as its JSON line, on the tests'
+// property table (water at 20 °C).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/property_table.h"
+#include "tools/pipe-calc/sizes_output.h"
+
+namespace brivant::batch {
+namespace {
+
+using json = nlohmann::json;
+
+json sizes_of(std::string_view line, const sizes_choice& choice = {"ASME B36.10M", "40"}) {
+  const line_answer answer = sizes_answer_of_line(line, choice, test_support::test_properties());
+  return json::parse(answer.text);
+}
+
+TEST(SizesLine, TenLitresOfWaterInSteel) {
+  // As in sizes_table_test: NPS 3 gives 2.0971 m/s and 551 Pa/m, above the 400
+  // Pa/m of the liquid's limits; NPS 3-1/2 is the smallest within them.
+  const json line = sizes_of(R"({"id": "P-101", "entry_roughness": "0.045", "first_entry": "80",
+                                 "second_entry": "10", "length": "100"})");
+  EXPECT_EQ(line["id"], "P-101");
+  EXPECT_EQ(line["standard"], "ASME B36.10M");
+  EXPECT_EQ(line["schedule"], "40");
+  EXPECT_DOUBLE_EQ(line["flow_rate_m3_s"].get<double>(), 0.01);
+  EXPECT_EQ(line["limits"]["highest_friction_drop_Pa_m"], 400);
+  EXPECT_EQ(line["smallest_within"], "3-1/2");
+  ASSERT_EQ(line["sizes"].size(), 23U);
+  const json& nps_3 = line["sizes"][10];
+  EXPECT_EQ(nps_3["size"], "3");
+  EXPECT_EQ(nps_3["dn"], 80);
+  EXPECT_NEAR(nps_3["velocity_m_s"].get<double>(), 2.0971, 5e-5);
+  EXPECT_EQ(nps_3["regime"], "turbulent");
+  // 551 Pa/m over ρ g: 5.63 m of water per 100 m.
+  EXPECT_NEAR(nps_3["friction_head_per_100"].get<double>(), 551.1 / (998.207 * 9.80665) * 100, 0.06);
+  EXPECT_EQ(nps_3["within_limits"], false);
+  EXPECT_EQ(line["sizes"][11]["smallest_within"], true);
+  EXPECT_EQ(line["sizes"][0]["notes"][0]["code"], "velocity_high");
+}
+
+TEST(SizesLine, CopperHasNoDnAndTheChoiceIsKept) {
+  const json line = sizes_of(R"({"second_entry": "0.5"})", {"ASTM B88", "M"});
+  EXPECT_EQ(line["standard"], "ASTM B88");
+  EXPECT_EQ(line["id"], nullptr);
+  EXPECT_EQ(line["sizes"][0]["size"], "3/8");  // type M has no 1/4
+  EXPECT_EQ(line["sizes"][0]["dn"], nullptr);
+}
+
+TEST(SizesLine, ALineWithoutAFlowSaysWhy) {
+  const json refused = sizes_of(R"({"first_entry": "x"})");
+  EXPECT_TRUE(refused.contains("error"));
+  const json no_flow = sizes_of(R"j({"combo2": "Diameter (mm)", "id": 7})j");
+  EXPECT_EQ(no_flow["id"], "7");
+  EXPECT_EQ(no_flow["failure"], "Please select two different properties\n");
+  EXPECT_FALSE(no_flow.contains("sizes"));
+}
+
+}  // namespace
+}  // namespace brivant::batch
