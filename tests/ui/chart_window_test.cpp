@@ -23,6 +23,9 @@
 #include <stdexcept>
 
 #include "calc/friction_factor.h"
+#ifdef BRIVANT_PRIVATE_MOUNTS
+#include "private_mounts.h"
+#endif
 #include "calc/tables.h"
 #include "calc/validity_notes.h"
 #include "qtest_suite.h"
@@ -578,6 +581,49 @@ class chart_window : public QObject {
     }
     QVERIFY(!QFile::exists(folder.filePath(path)));
   }
+
+#ifdef BRIVANT_PRIVATE_MOUNTS
+  // A disk that fills up while the chart is written: the older file stays whole
+  // and the failure names the file and the system's reason (the SVG writer
+  // keeps the reason to itself).
+  void an_export_onto_a_full_disk_keeps_the_older_file_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("PNG") << "chart.png" << "No space left on device";
+    QTest::newRow("PDF") << "chart.pdf" << "No space left on device";
+    if (exports_to("svg")) QTest::newRow("SVG") << "chart.svg" << "";
+  }
+  void an_export_onto_a_full_disk_keeps_the_older_file() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    auto& charts = opened();
+    click_button(window(), "calc");
+    const QTemporaryDir folder;
+    update::testing::private_mounts mounts;  // after the folder: unmounted before it goes
+    if (mounts.reason()) QSKIP(mounts.reason()->c_str());
+    mounts.tmpfs(folder.path().toStdString(), "8k");
+    const QString path = folder.filePath(name);
+    {
+      QFile older(path);
+      QVERIFY(older.open(QIODevice::WriteOnly));
+      older.write("an older chart");
+      older.close();
+      QFile filler(folder.filePath("filler"));
+      QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+      while (filler.write(QByteArray(512, 'x')) == 512) {
+      }
+    }
+    try {
+      charts.export_shown(path);
+      QFAIL("a chart fitted onto a full disk");
+    } catch (const std::runtime_error& failure) {
+      QVERIFY2(QString(failure.what()).contains(path) && QString(failure.what()).contains(reason), failure.what());
+    }
+    QFile older(path);
+    QVERIFY(older.open(QIODevice::ReadOnly));
+    QCOMPARE(older.readAll(), QByteArray("an older chart"));
+  }
+#endif
 };
 
 BRIVANT_QTEST_SUITE(chart_window)
