@@ -232,6 +232,19 @@ panel_result<hazen_result> hazen_panel(const pipe_case& c) {
   return panel;
 }
 
+// The pump's duty at the Darcy–Weisbach answer, or why there is none.
+pump_result pump_of_run(const pipe_case& c, const panel_result<darcy_result>& darcy, const fluid_state& fluid,
+                        fluid_properties& properties) {
+  if (!darcy.solution) return {std::nullopt, "No pump duty: the Darcy\u2013Weisbach panel has no answer."};
+  try {
+    return {pump_duty_of(*c.pump, darcy.solution->Q, darcy.solution->head_drop, fluid.density, c.darcy.fluid,
+                         c.darcy.temperature, c.units, properties),
+            {}};
+  } catch (const calc_error& failure) {
+    return {std::nullopt, failure.what()};
+  }
+}
+
 std::string kelvin_text(double T) {
   char buffer[32];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, T).ptr;
@@ -312,7 +325,7 @@ sampled_curve darcy_curve_of_run(const run_result& run, fluid_properties& proper
 }
 
 run_result solve(const pipe_case& pipe, fluid_properties& properties) {
-  run_result result{pipe, pipe.unread, {}, {}, {}};
+  run_result result{pipe, pipe.unread, {}, {}, {}, {}};
   if (result.failure) return result;
   // The look-ups first: where CoolProp has no state at all, its reason (below the
   // melting point, say) tells more than the range.
@@ -331,6 +344,7 @@ run_result solve(const pipe_case& pipe, fluid_properties& properties) {
   }
   result.darcy = darcy_panel(pipe, *result.fluid, properties);
   result.hazen = hazen_panel(pipe);
+  if (pipe.pump) result.pump = pump_of_run(pipe, result.darcy, *result.fluid, properties);
   return result;
 }
 

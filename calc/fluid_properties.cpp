@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/number_text.h"
 #include "calc/tables.h"
 
 namespace brivant::calc {
@@ -105,6 +106,33 @@ class thread_states {
     fluid_state& s = state_at(fluid, T, P);
     return finite(read([&] { return s.state->speed_sound(); }, fluid, "speed of sound"), fluid, "speed of sound", T,
                   P);
+  }
+
+  double saturation_pressure(std::string_view fluid, double T) {
+    fluid_state& s = state_of(fluid);
+    double Tc = NAN;
+    try {
+      Tc = s.state->T_critical();
+    } catch (const std::exception&) {
+      Tc = NAN;  // no critical point to judge by: the update below says whether there is a saturation state
+    }
+    if (T >= Tc) {
+      const std::string reason = "above its critical temperature of " + fixed_text(Tc, 2) + " K";
+      throw property_error(property_error::fault::state, std::string(fluid) + ": " + reason, reason);
+    }
+    s.T = s.P = NAN;  // the state leaves the temperature and pressure it stood at
+    double p = NAN;
+    try {
+      s.state->update(CoolProp::QT_INPUTS, 0, T);
+      p = s.state->p();
+    } catch (const std::exception& error) {
+      const std::string reason = std::string("CoolProp gives no saturation state there (") + error.what() + ")";
+      throw property_error(property_error::fault::state, std::string(fluid) + ": " + reason, reason);
+    }
+    if (std::isfinite(p)) return p;
+    const std::string reason = "CoolProp gives no finite vapour pressure for it";
+    throw property_error(property_error::fault::state, std::string(fluid) + " at " + shortest_text(T) + " K: " + reason,
+                         reason);
   }
 
   std::string phase(std::string_view fluid, double T, double P) {
@@ -273,6 +301,9 @@ class coolprop_properties final : public fluid_properties {
   double speed_of_sound(std::string_view fluid, double T, double P) override {
     return this_threads_states().speed_of_sound(fluid, T, P);
   }
+  double saturation_pressure(std::string_view fluid, double T) override {
+    return this_threads_states().saturation_pressure(fluid, T);
+  }
   temperature_limits temperature_range(std::string_view fluid) override {
     return this_threads_states().temperature_range(fluid);
   }
@@ -288,6 +319,11 @@ class coolprop_properties final : public fluid_properties {
 };
 
 }  // namespace
+
+double fluid_properties::saturation_pressure(std::string_view fluid, double) {
+  const std::string reason = "the property source gives no saturation states";
+  throw property_error(property_error::fault::state, std::string(fluid) + ": " + reason, reason);
+}
 
 fluid_properties& coolprop() {
   static coolprop_properties instance;

@@ -43,6 +43,11 @@ class fluid_properties {
   virtual std::string phase(std::string_view fluid, double T, double P) = 0;
   // Speed of sound in m/s: PropsSI("A", "T", T, "P", P, fluid). Same failures.
   virtual double speed_of_sound(std::string_view fluid, double T, double P) = 0;
+  // The saturation (vapour) pressure in Pa at T: PropsSI("P", "T", T, "Q", 0,
+  // fluid). Throws property_error, its reason saying why there is none: above the
+  // fluid's critical temperature, or outside its saturation curve. A source
+  // without saturation states (a test's table) has none at all.
+  virtual double saturation_pressure(std::string_view fluid, double T);
   // The temperatures in kelvin between which CoolProp's model of `fluid` holds:
   // Tmin() and Tmax() of its HEOS AbstractState, which PropsSI("Tmin", fluid) and
   // PropsSI("Tmax", fluid) give too. Outside them the look-ups above may still give

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/line_head.h"
+#include "calc/pump.h"
 #include "calc/quantity.h"
 #include "calc/standard_pipe.h"
 
@@ -84,6 +85,9 @@ struct pipe_case {
   // panel's pipe has them, at its own diameter and velocity. A pressure drop given
   // is the total between the ends: friction, fittings and static head.
   line_details line{};
+  // The pump that drives the line, where the face gives one: its duty is taken at
+  // the Darcy–Weisbach answer's flow and head.
+  std::optional<pump_case> pump;
   std::string schedule{DEFAULT_PIPE_SCHEDULE};  // of the next standard size (standard_pipe.h)
   // As the user entered the case, in the order entered.
   std::vector<entered_input> entered;

@@ -12,6 +12,7 @@
 #include "calc/flow_model.h"
 #include "calc/hazen.h"
 #include "calc/pipe_case.h"
+#include "calc/pump.h"
 #include "calc/standard_pipe.h"
 #include "calc/validity_notes.h"
 
@@ -62,6 +63,7 @@ struct run_result {
   std::optional<fluid_state> fluid;    // absent when the run stopped before the look-up
   panel_result<darcy_result> darcy;
   panel_result<hazen_result> hazen;
+  std::optional<pump_result> pump;  // where the case has a pump and the run got as far as the panels
 };
 
 // The Darcy–Weisbach pipe of a run that looked its fluid up: the case's pipe with

@@ -13,6 +13,7 @@
 #include "calc/form_case.h"
 #include "calc/physics.h"
 #include "calc/pipe_case.h"
+#include "crane_examples.h"
 
 namespace brivant::calc {
 namespace {
@@ -113,33 +114,14 @@ TEST(CraneExamples, SteamLineWithThreeElbowsAndTwoValves) {
   EXPECT_EQ(r.parts.elevation, 0);
 }
 
-// Crane TP-410 (2009), Example 7-15, "Power required for pumping", as restated in
-// the fluids 1.3.1 documentation: water at 70 °F pumped at 100 gpm through 500 ft
-// of 3-inch schedule 40 steel pipe (3.068 in) that rises 400 ft, with four
-// standard 90° elbows, a gate valve, a lift check valve with a 2½-inch seat
-// (2.469 in) and the exit; Crane gives a total head of 421 ft. The reduced valve
-// is not in the table of fittings: its K is Crane's for a reduced seat, from
-// TP-410's table of valves, K2 = (K1 + β (0.5 (1 − β²) + (1 − β²)²)) / β⁴ with K1
-// = 600 f_T (f_T 0.018 of the 2½-inch valve). Crane reads its friction factor
-// from its chart; Colebrook–White's at ε = 0.0018 in gives a head 0.6 ft short of
-// Crane's (0.14 %), so the head is compared within 1 ft, and its parts with the
-// sums they are of.
+// Crane TP-410 (2009), Example 7-15 (crane_examples.h). Crane reads its friction
+// factor from its chart; Colebrook–White's at ε = 0.0018 in gives a head 0.6 ft
+// short of Crane's (0.14 %), so the head is compared within 1 ft, and its parts
+// with the sums they are of.
 TEST(CraneExamples, PumpLineRising400FeetWithFittings) {
-  constexpr double inch = 0.0254, ft = 12 * inch, gallon = 3.785411784e-3;
-  const double D = 3.068 * inch, beta = 2.469 / 3.068, b2 = beta * beta;
-  const double check_valve_k = (600 * 0.018 + beta * (0.5 * (1 - b2) + (1 - b2) * (1 - b2))) / (b2 * b2);
-  pipe_case c;
-  c.units = unit_system::imperial;
-  c.darcy.temperature = (70 - 32) / 1.8 + 273.15;
-  c.darcy.roughness = 0.0018 * inch;
-  c.darcy.length = 500 * ft;
-  c.darcy.given.quantities = c.hazen.given.quantities = {given_quantity{quantity::diameter, D},
-                                                         given_quantity{quantity::flow_rate, 100 * gallon / 60}};
-  c.line.elevation_change = 400 * ft;
-  c.line.fittings = {{fitting_kind::elbow_90_standard, 4},
-                     {fitting_kind::gate_valve, 1},
-                     {fitting_kind::given_k, 1, check_valve_k},
-                     {fitting_kind::exit, 1}};
+  constexpr double ft = crane::FOOT;
+  const pipe_case c = crane::example_7_15_line();
+  const double D = c.darcy.given.quantities[0].value;
   const run_result run = solve(c, coolprop());
   ASSERT_TRUE(run.darcy.solution) << run.darcy.text;
   const darcy_result& r = *run.darcy.solution;

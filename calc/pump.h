@@ -1,0 +1,90 @@
+#pragma once
+// The pump that drives a line as built: the head and power it must give at the
+// line's flow, the motor that drives it, and the net positive suction head (NPSH)
+// its suction side makes available against the liquid's vapour pressure.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/quantity.h"
+
+namespace brivant::calc {
+
+class fluid_properties;
+
+// What the user tells of the pump and its suction side, SI units. The defaults
+// are a pump between two open surfaces at 1 atm, its suction level with its
+// centreline and without loss, of unknown efficiency and NPSH required.
+struct pump_case {
+  double suction_pressure = 101325;   // Pa, absolute, on the suction source's surface
+  double delivery_pressure = 101325;  // Pa, absolute, on the delivery's surface
+  std::optional<double> efficiency;   // of the pump, above 0 and at most 1
+  double service_margin = 1;          // the motor is rated for the shaft power times this, 1 or more
+  double suction_level = 0;  // m: the source's surface above the pump's centreline, below 0 below it
+  double suction_loss = 0;   // m of the liquid: friction and fittings from the source to the pump
+  std::optional<double> npsh_required;  // m, the pump maker's figure at the duty
+  // NPSHa should be at least NPSHr times this; 1.3, ANSI/HI 9.6.1's margin ratio
+  // for most services, unless entered.
+  double npsh_margin_ratio = 1.3;
+  bool operator==(const pump_case&) const = default;
+};
+
+// The inputs of a pump_case, for the faults that name one.
+enum class pump_input {
+  suction_pressure, delivery_pressure, efficiency, service_margin,
+  suction_level, suction_loss, npsh_required, npsh_margin_ratio,
+};
+
+// Why `value` cannot stand for `input` ("must be above 0 and at most 1"), or
+// nothing where it can.
+std::optional<std::string> pump_value_fault(pump_input input, double value);
+
+// The motor chosen: the smallest standard rating not below the shaft power times
+// the service margin, from the IEC 60072-1 kW series in Metric and the NEMA MG 1
+// hp series in I-P.
+struct motor_rating {
+  double power = 0;  // W
+  double rated = 0;  // in the series' own unit: kW or hp
+  std::string_view unit;    // "kW" or "hp"
+  std::string_view series;  // "IEC 60072-1" or "NEMA MG 1"
+};
+
+// The pump's duty at the line's flow.
+struct pump_duty {
+  double flow = 0;           // m³/s
+  double line_head = 0;      // m: the line's friction, fittings and static head
+  double pressure_head = 0;  // m: (delivery − suction pressure) / (ρ g)
+  double total_head = 0;     // m: line_head + pressure_head
+  double hydraulic_power = 0;        // W: ρ g Q H
+  std::optional<double> shaft_power;  // W: the hydraulic power over the efficiency, where one is entered
+  std::optional<motor_rating> motor;  // where there is a shaft power and a rating large enough
+  std::string no_motor;               // why not, where there is a shaft power but no motor
+  // The suction side. `npsh_available` is absent where the liquid has no vapour
+  // pressure at its temperature; `no_npsh` says why.
+  std::optional<double> vapour_pressure;  // Pa
+  std::optional<double> npsh_available;   // m
+  std::string no_npsh;
+  // Where an NPSH required is entered and NPSHa falls short of it times the margin
+  // ratio: a sentence stating both; empty otherwise.
+  std::string npsh_note;
+};
+
+// The pump of a run: its duty, or why it has none (the line has no answer, or an
+// input cannot be taken), in a sentence.
+struct pump_result {
+  std::optional<pump_duty> duty;
+  std::string failure;
+};
+
+// The duty of `pump` at flow Q (m³/s) against the line's head (m) for a liquid of
+// density rho (kg/m³), `fluid` (a CoolProp name) at temperature T (K), whose
+// vapour pressure `properties` gives. Throws calc_error for an input that
+// pump_value_fault refuses, or a flow, head or density that is no number.
+pump_duty pump_duty_of(const pump_case& pump, double Q, double line_head, double rho, std::string_view fluid, double T,
+                       unit_system units, fluid_properties& properties);
+
+// The smallest rating of the unit system's series not below `power` (W), or
+// nothing above its largest.
+std::optional<motor_rating> motor_for(double power, unit_system units);
+
+}  // namespace brivant::calc

@@ -1,0 +1,231 @@
+// The pump's duty, motor and NPSH available on the real CoolProp, against Crane
+// TP-410's worked examples, and its vapour pressure against CoolProp's PropsSI.
+#include <gtest/gtest.h>
+
+#include <CoolProp/CoolProp.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "calc/calc_error.h"
+#include "calc/engine.h"
+#include "calc/fluid_properties.h"
+#include "calc/number_text.h"
+#include "calc/physics.h"
+#include "calc/pump.h"
+#include "crane_examples.h"
+
+namespace brivant::calc {
+namespace {
+
+using crane::FOOT;
+using crane::PSI;
+using crane::US_GALLON;
+
+constexpr double HP = 745.69987158227022;  // W, 550 ft·lbf/s
+constexpr double ATM = 101325;
+const double T_60F = (60 - 32) / 1.8 + 273.15;
+
+// Example 7-15: the pump lifting the line's 400 ft at 70 % efficiency. Crane gives
+// 420.35 ft and 15.15 hp; the program's 420.4 ft and 15.16 hp come within 0.5 %,
+// and the next NEMA rating up is 20 hp.
+TEST(PumpDuty, Crane7_15TotalHeadShaftPowerAndMotor) {
+  pipe_case c = crane::example_7_15_line();
+  c.pump = pump_case{};
+  c.pump->efficiency = 0.7;
+  const run_result run = solve(c, coolprop());
+  ASSERT_TRUE(run.pump && run.pump->duty) << (run.pump ? run.pump->failure : "no pump");
+  const pump_duty& duty = *run.pump->duty;
+  EXPECT_NEAR(duty.total_head / FOOT / 420.35, 1, 0.005) << duty.total_head / FOOT;
+  EXPECT_EQ(duty.total_head, run.darcy.solution->head_drop);  // both surfaces at 1 atm
+  ASSERT_TRUE(duty.shaft_power);
+  EXPECT_NEAR(*duty.shaft_power / HP / 15.15, 1, 0.005) << *duty.shaft_power / HP;
+  EXPECT_DOUBLE_EQ(duty.hydraulic_power,
+                   run.fluid->density * STANDARD_GRAVITY * 100 * US_GALLON / 60 * duty.total_head);
+  ASSERT_TRUE(duty.motor);
+  EXPECT_EQ(duty.motor->rated, 20);
+  EXPECT_EQ(duty.motor->unit, "hp");
+  EXPECT_EQ(duty.motor->series, "NEMA MG 1");
+
+  // The same pump in Metric: 11.3 kW of shaft power on a 15 kW motor of IEC 60072-1.
+  c.units = unit_system::metric;
+  const pump_duty metric = *solve(c, coolprop()).pump->duty;
+  EXPECT_EQ(metric.motor->rated, 15);
+  EXPECT_EQ(metric.motor->series, "IEC 60072-1");
+}
+
+// Example 7-34: 428 ft at 700 gpm, a pump efficiency of 0.707: Crane gives about
+// 107 bhp (brake horsepower, the shaft's).
+TEST(PumpDuty, Crane7_34BrakeHorsepower) {
+  pump_case pump;
+  pump.efficiency = 0.707;
+  const double rho = coolprop().density("Water", T_60F, ATM);
+  const pump_duty duty =
+      pump_duty_of(pump, 700 * US_GALLON / 60, 428 * FOOT, rho, "Water", T_60F, unit_system::imperial, coolprop());
+  EXPECT_NEAR(*duty.shaft_power / HP / 107, 1, 0.005) << *duty.shaft_power / HP;
+  EXPECT_EQ(duty.motor->rated, 125);
+}
+
+// The rise in pressure from the suction surface to the delivery's is head the
+// pump gives besides the line's: 2 bar more at the delivery, ρ g of it more.
+TEST(PumpDuty, PressureRiseBetweenTheSurfacesAddsToTheHead) {
+  pump_case pump;
+  pump.delivery_pressure = ATM + 2e5;
+  const double rho = 998.2;
+  const pump_duty duty = pump_duty_of(pump, 0.01, 30, rho, "Water", 293.15, unit_system::metric, coolprop());
+  EXPECT_DOUBLE_EQ(duty.pressure_head, 2e5 / (rho * STANDARD_GRAVITY));
+  EXPECT_DOUBLE_EQ(duty.total_head, 30 + duty.pressure_head);
+  EXPECT_FALSE(duty.shaft_power);  // no efficiency, no shaft power and no motor
+  EXPECT_FALSE(duty.motor);
+  EXPECT_TRUE(duty.no_motor.empty());
+}
+
+// Example 7-32: water at 60 °F drawn from a tank at 5 psig whose level is 25 ft
+// below the pump, 6 ft lost in the suction line: Crane gives NPSHa 13.89 ft.
+TEST(NpshAvailable, Crane7_32TankBelowThePump) {
+  pump_case pump;
+  pump.suction_pressure = ATM + 5 * PSI;
+  pump.suction_level = -25 * FOOT;
+  pump.suction_loss = 6 * FOOT;
+  const double rho = coolprop().density("Water", T_60F, ATM);
+  const pump_duty duty = pump_duty_of(pump, 0.01, 30, rho, "Water", T_60F, unit_system::imperial, coolprop());
+  ASSERT_TRUE(duty.npsh_available) << duty.no_npsh;
+  EXPECT_NEAR(*duty.npsh_available / FOOT / 13.89, 1, 0.005) << *duty.npsh_available / FOOT;
+  EXPECT_NEAR(*duty.vapour_pressure / PSI, 0.2563, 0.0005);  // Crane's steam table: 0.2563 psia at 60 °F
+  EXPECT_TRUE(duty.npsh_note.empty());  // no NPSH required, no margin to judge
+}
+
+// The margin note stands exactly where NPSHa is below NPSHr times the ratio.
+TEST(NpshAvailable, MarginNoteBelowTheRatioOnly) {
+  pump_case pump;
+  pump.suction_loss = 2;
+  const double rho = 998.2;
+  const auto npsha = [&](const pump_case& p) {
+    return pump_duty_of(p, 0.01, 30, rho, "Water", 293.15, unit_system::metric, coolprop());
+  };
+  const double available = *npsha(pump).npsh_available;  // about 8.1 m
+  struct row {
+    const char* name;
+    double required, ratio;
+    bool noted;
+  };
+  const std::vector<row> rows{
+      {"well above", available / 2, 1.3, false},
+      {"at the ratio", available / 1.25, 1.25, false},
+      {"inside the default ratio", available / 1.2, 1.3, true},
+      {"above NPSHr itself", available * 1.01, 1, true},
+  };
+  for (const row& r : rows) {
+    pump.npsh_required = r.required;
+    pump.npsh_margin_ratio = r.ratio;
+    EXPECT_EQ(!npsha(pump).npsh_note.empty(), r.noted) << r.name;
+  }
+  pump.npsh_required = 7;
+  pump.npsh_margin_ratio = 1.3;
+  EXPECT_EQ(npsha(pump).npsh_note, "NPSH available " + fixed_text(available, 2) +
+                                       " m is below NPSH required 7.00 m \u00d7 1.3 = 9.10 m (the margin ratio of "
+                                       "ANSI/HI 9.6.1): the pump may cavitate.");
+}
+
+// Carbon dioxide at 310 K is above its critical temperature, 304.13 K: it has no
+// vapour pressure, and the duty says so in place of an NPSH.
+TEST(NpshAvailable, AboveTheCriticalTemperatureThereIsNone) {
+  const pump_duty duty =
+      pump_duty_of(pump_case{}, 0.01, 30, 700, "CarbonDioxide", 310, unit_system::metric, coolprop());
+  EXPECT_FALSE(duty.npsh_available);
+  EXPECT_EQ(duty.no_npsh,
+            "No NPSH available: CarbonDioxide has no vapour pressure at the temperature (above its critical "
+            "temperature of 304.13 K).");
+}
+
+// The vapour pressure is CoolProp's saturation pressure; the state it leaves
+// behind gives the fluid's density at its temperature and pressure as before.
+TEST(VapourPressure, IsCoolPropsSaturationPressure) {
+  fluid_properties& p = coolprop();
+  const double before = p.density("Water", 300, ATM);
+  EXPECT_EQ(p.saturation_pressure("Water", 300), CoolProp::PropsSI("P", "T", 300, "Q", 0, "Water"));
+  EXPECT_EQ(p.density("Water", 300, ATM), before);
+  EXPECT_NEAR(p.saturation_pressure("Water", 373.15), 101418, 1);  // IAPWS-95: 101.418 kPa at 100 °C
+  EXPECT_THROW(p.saturation_pressure("Water", 200), property_error);  // below its triple point
+}
+
+// Inputs the pump cannot take are refused, naming why.
+TEST(PumpDuty, RefusesInputsItCannotTake) {
+  struct row {
+    pump_input input;
+    double value;
+    const char* fault;  // nullptr: taken
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<row> rows{
+      {pump_input::efficiency, 0, "must be above 0 and at most 1"},
+      {pump_input::efficiency, 1, nullptr},
+      {pump_input::efficiency, 1.01, "must be above 0 and at most 1"},
+      {pump_input::suction_pressure, 0, "must be above 0 (absolute)"},
+      {pump_input::service_margin, 0.99, "must be 1 or more"},
+      {pump_input::npsh_margin_ratio, 1, nullptr},
+      {pump_input::suction_loss, -0.1, "must be 0 or more"},
+      {pump_input::suction_level, -30, nullptr},
+      {pump_input::suction_level, inf, "must be a finite number"},
+      {pump_input::npsh_required, std::nan(""), "must be a finite number"},
+  };
+  for (const row& r : rows) {
+    const auto fault = pump_value_fault(r.input, r.value);
+    EXPECT_EQ(fault.value_or("taken"), r.fault ? r.fault : "taken") << static_cast<int>(r.input) << " " << r.value;
+  }
+  pump_case pump;
+  pump.efficiency = 1.5;
+  EXPECT_THROW(pump_duty_of(pump, 0.01, 30, 998, "Water", 293.15, unit_system::metric, coolprop()), calc_error);
+}
+
+// The next rating up in each series, a rating itself taken as it is; above the
+// largest, none.
+TEST(MotorRating, NextRatingUp) {
+  struct row {
+    const char* name;
+    double power;
+    unit_system units;
+    double rated;  // 0: none
+  };
+  const std::vector<row> rows{
+      {"exactly 15 kW", 15000, unit_system::metric, 15},
+      {"just above 15 kW", std::nextafter(15000.0, 1e9), unit_system::metric, 18.5},
+      {"below the smallest", 1, unit_system::metric, 0.06},
+      {"above 1000 kW", 1000001, unit_system::metric, 0},
+      {"exactly 20 hp", 20 * HP, unit_system::imperial, 20},
+      {"just above 3 hp", 3 * HP + 1e-9, unit_system::imperial, 5},
+      {"above 500 hp", 501 * HP, unit_system::imperial, 0},
+  };
+  for (const row& r : rows) {
+    const auto motor = motor_for(r.power, r.units);
+    EXPECT_EQ(motor ? motor->rated : 0, r.rated) << r.name;
+  }
+  // 14 kW of shaft power: a 15 kW motor, or 18.5 kW with a service margin of 1.15.
+  pump_case pump;
+  pump.efficiency = 0.5;
+  const double Q = 14000 * 0.5 / (998 * STANDARD_GRAVITY * 100);
+  EXPECT_EQ(pump_duty_of(pump, Q, 100, 998, "Water", 293.15, unit_system::metric, coolprop()).motor->rated, 15);
+  pump.service_margin = 1.15;
+  EXPECT_EQ(pump_duty_of(pump, Q, 100, 998, "Water", 293.15, unit_system::metric, coolprop()).motor->rated, 18.5);
+  const pump_duty big = pump_duty_of(pump, 1, 100, 998, "Water", 293.15, unit_system::metric, coolprop());
+  EXPECT_FALSE(big.motor);  // 1.96 MW of shaft power
+  EXPECT_EQ(big.no_motor,
+            "No motor: the shaft power times the service margin is above the largest rating of IEC 60072-1, 1000 kW.");
+}
+
+// A pump without a line's answer has no duty, and says why.
+TEST(PumpDuty, NoneWithoutTheLinesAnswer) {
+  pipe_case c = crane::example_7_15_line();
+  c.pump = pump_case{};
+  c.darcy.given.quantities[1] = c.darcy.given.quantities[0];  // two diameters: no pair
+  const run_result run = solve(c, coolprop());
+  ASSERT_TRUE(run.pump);
+  EXPECT_FALSE(run.pump->duty);
+  EXPECT_EQ(run.pump->failure, "No pump duty: the Darcy\u2013Weisbach panel has no answer.");
+  EXPECT_FALSE(solve(crane::example_7_15_line(), coolprop()).pump);
+}
+
+}  // namespace
+}  // namespace brivant::calc
