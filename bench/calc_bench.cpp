@@ -252,6 +252,7 @@ child_run run_tool(const std::string& input, const std::vector<std::string>& arg
   std::vector<std::string> words{BRIVANT_PIPE_CALC};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
@@ -274,7 +275,7 @@ constexpr int jobs_forms = 200'000;
 // numbers the standard defines).
 const std::string& jobs_forms_file() {
   static const std::string path = [] {
-    const std::string name = (std::filesystem::temp_directory_path() / "brivant-bench-jobs-forms.jsonl").string();
+    std::string name = (std::filesystem::temp_directory_path() / "brivant-bench-jobs-forms.jsonl").string();
     std::ofstream out(name, std::ios::binary);
     std::mt19937 draw(20270103);
     char line[128];
