@@ -64,6 +64,7 @@ class isothermal_flow final : public head_model {
       const double D = isothermal_diameter_at_flux(line_, gas, p1_, p2, pipe_.rho * X, friction_, &evaluations_);
       point = {D, flow_rate_through(flow_area(D), X), X};
     }
+    check_given_back(point, p2);
     pair_answer answer;
     answer.point = point;
     answer.at = head_at(point, p2);
@@ -77,6 +78,31 @@ class isothermal_flow final : public head_model {
 
  private:
   double reynolds(const flow_point& p) const { return pipe_.rho * p.v * p.D / pipe_.mu; }
+
+  // The equation solved with p/ρ at the mean pressure of the given p2 can be met
+  // where the line, solved from the flow found, settles on another, higher outlet
+  // pressure (isothermal_gas.h): past the peak of its flow, where a lower outlet
+  // pressure carries less gas. Such a drop is refused, so that every answer gives
+  // its pressure drop back, to the search's tolerance, as the line is solved from it.
+  void check_given_back(const flow_point& p, double p2) const {
+    const double dp = p1_ - p2;
+    double back = 0;
+    try {
+      back = real_gas_outlet_pressure(line_, p.D, p1_, pipe_.rho * p.Q, pipe_.mu, density_at_, friction_,
+                                      &evaluations_);
+    } catch (const choked_line&) {
+      throw choked_line("This pressure drop is at or very near the line's choking flow: with the gas's density taken "
+                        "at the mean pressure, the outlet pressure of the flow it gives does not settle. Enter a "
+                        "smaller pressure drop.");
+    }
+    if (std::abs(back - p2) > detail::MATCH * dp) {
+      throw choked_line("This pressure drop lies past the line's choking flow: with the gas's density taken at the "
+                        "mean pressure, the flow that would lose it loses only " +
+                        fixed_text((p1_ - back) / 1000, 3) +
+                        " kPa on its way down the line, and a lower outlet pressure carries no more gas. Enter a smaller "
+                        "pressure drop.");
+    }
+  }
 
   // The head of `p` with the outlet at p2. The static head is the gas column's at
   // its mean density, the density at the mean pressure; the rest of the drop

@@ -17,7 +17,11 @@ namespace {
 using detail::bracket;
 using detail::widen;
 
-constexpr int REAL_GAS_STEPS = 100;
+// Near a line's choking flow each turn of the real gas's outlet pressure moves it
+// by nearly as much as the last: 1,000 turns settle an ethane line of 6.9 m at
+// 24.6 bar up to 1 kPa short of the 1,530 kPa drop of its largest flow (100
+// turns: 20 kPa short).
+constexpr int REAL_GAS_STEPS = 1000;
 
 void require_positive(double value, const char* what) {
   if (!(value > 0) || !std::isfinite(value)) {
@@ -265,7 +269,12 @@ double real_gas_outlet_pressure(const gas_line& line, double D, double inlet_pre
     p2 = next;
     if (settled) return p2;
   }
-  throw calc_error("The outlet pressure of the gas does not settle with its density taken at the mean pressure.");
+  // The turns fail to settle only where the outlet pressure moves with p/ρ as
+  // much as p/ρ moves with it: at the flow where the line's two outlet pressures
+  // (isothermal_gas.h) meet, the most it carries.
+  throw choked_line("The gas line is at or very near its choking flow: with the gas's density taken at the mean "
+                    "pressure, its outlet pressure does not settle at this flow. Enter a smaller flow or a wider "
+                    "pipe.");
 }
 
 }  // namespace brivant::calc

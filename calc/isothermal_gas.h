@@ -99,7 +99,12 @@ isothermal_gas at_mean_pressure(double inlet_pressure, double outlet_pressure, d
 
 // The outlet pressure of a real gas: p/ρ is taken at the mean pressure, which
 // depends on the outlet pressure, so the two are found in turn until the outlet
-// pressure no longer changes.
+// pressure no longer changes. Near its choking flow a real gas so taken can have
+// two such outlet pressures for one flow: its flow peaks at an outlet pressure
+// above p*, and below that a lower outlet pressure carries less gas. The turns,
+// from the inlet's pressure down, settle on the higher, the one a line that
+// opens its outlet from shut reaches; a flow at or very near the peak, where
+// they do not settle, is refused as choked (choked_line).
 double real_gas_outlet_pressure(const gas_line& line, double D, double inlet_pressure, double mass_flow,
                                 double viscosity, const density_at_pressure& density_at,
                                 friction_routine friction = darcy_friction_factor, int* evaluations = nullptr);

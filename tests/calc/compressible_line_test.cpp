@@ -17,6 +17,7 @@
 
 #include "calc/calc_error.h"
 #include "calc/engine.h"
+#include "calc/fittings.h"
 #include "calc/fluid_properties.h"
 #include "calc/isothermal_gas.h"
 #include "calc/number_text.h"
@@ -326,6 +327,48 @@ TEST(CompressibleLine, NoAnswerWhereTheGasCannotFlowSo) {
     EXPECT_EQ(beyond.darcy.text, "The pressure drop given is 145 % of the operating pressure 1.013 bar abs: a gas "
                                  "line cannot lose more than its absolute pressure.");
   }
+}
+
+// Near its choking flow a real gas, with p/ρ taken at the mean pressure, has two
+// outlet pressures for one flow: the flow peaks (0.16025 m³/s here, at about
+// 1,530 kPa of drop) and falls again below the outlet pressures of the peak,
+// where a lower outlet pressure carries less gas. Every pressure drop given is
+// answered by a flow or a pipe that gives it back when the line is solved from
+// its diameter and flow rate, or refused as at or past the line's choking flow.
+// Before, 1,555 kPa was answered with 0.16023 m³/s, which loses 1,505.5 kPa.
+TEST(CompressibleLine, APressureDropGivenNearChokingIsGivenBack) {
+  constexpr double pressure = 24.6e5, length = 6.9;
+  const auto ethane = [&](given_quantity first, given_quantity second) {
+    pipe_case c = carbon_dioxide(length, first, second, pressure);
+    c.darcy.fluid = "Ethane";
+    c.line.fittings = {{.kind = fitting_kind::given_k, .count = 1, .k = 2.6}};
+    return c;
+  };
+  const double rho = coolprop().density("Ethane", 293.15, pressure);
+  const double v = Q / (std::numbers::pi * D * D / 4);
+  std::vector<std::string> refused;
+  for (const double kpa : {1400, 1500, 1520, 1530, 1540, 1555, 1600}) {
+    const double h = kpa * 1e3 / (rho * STANDARD_GRAVITY);
+    for (const auto& [name, first] : {std::pair{"diameter", diameter(D)}, std::pair{"flow rate", flow(Q)},
+                                      std::pair{"velocity", velocity(v)}}) {
+      const std::string label = std::string(name) + " " + std::to_string(static_cast<int>(kpa));
+      SCOPED_TRACE(label);
+      const run_result given = solve(ethane(first, head(h)), coolprop());
+      if (!given.darcy.solution) {
+        refused.push_back(label);
+        EXPECT_NE(given.darcy.text.find("choking flow"), std::string::npos) << given.darcy.text;
+        continue;
+      }
+      const darcy_result& r = *given.darcy.solution;
+      EXPECT_EQ(given.darcy.model->kind, flow_model_kind::isothermal_compressible);
+      const run_result back = solve(ethane(diameter(r.D), flow(r.Q)), coolprop());
+      EXPECT_NEAR(solution(back).head_drop / h, 1, 1e-9) << back.darcy.text;
+    }
+  }
+  // At and past the peak of each pair's flow, and no sooner (1,520 kPa of the
+  // 50 mm line settles as the line is solved from it, 10 kPa short of its peak).
+  EXPECT_EQ(refused, (std::vector<std::string>{"diameter 1530", "diameter 1540", "flow rate 1540", "diameter 1555",
+                                               "flow rate 1555", "diameter 1600", "flow rate 1600", "velocity 1600"}));
 }
 
 }  // namespace
