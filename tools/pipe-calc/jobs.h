@@ -32,9 +32,9 @@ enum class writing { own_thread, calling_thread };
 // Answers cases on a fixed set of threads and writes each answer in turn, in the
 // order the cases were added: a pipeline in which the caller reads and adds cases,
 // N threads answer them and one more writes them, so reading, answering and
-// writing go on at once. Cases travel in small batches; at most a few batches a
-// thread are on their way at any time (add() waits for room), so memory stays
-// bounded on an endless input. With one job each case is answered and written as
+// writing go on at once. Cases travel in batches of 64; at most 32 batches a
+// thread (1,024 in all) are on their way at any time (add() waits for room), so
+// memory stays bounded on an endless input. With one job each case is answered and written as
 // it is added, on the calling thread.
 class ordered_answers {
  public:
