@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <vector>
 
 #include "calc/calc_error.h"
 #include "calc/compressible_line.h"
+#include "calc/geometry.h"
 
 namespace brivant::calc {
 
@@ -32,11 +32,13 @@ std::vector<double> even_flows(double D, double highest_flow) {
 // reaches the laminar limit, the flows just below and just above it.
 std::vector<double> darcy_flows(const darcy_pipe& pipe, double D, double highest_flow) {
   std::vector<double> flows = even_flows(D, highest_flow);
-  // Re = ρ v D / μ with v = Q / (π D² / 4), so Re reaches the limit at
-  // Q = Re_limit · μ · π D / (4 ρ). A relative nudge of 1e-9 puts the two added
+  // Re = ρ v D / μ reaches the limit at v = Re_limit · μ / (ρ D), the flow through
+  // the pipe's area at that velocity. A relative nudge of 1e-9 puts the two added
   // flows safely on either side of it, far beyond the rounding of Re.
-  const double limit_flow = LAMINAR_LIMIT_RE * pipe.mu * std::numbers::pi * D / (4 * pipe.rho);
-  if (std::isfinite(limit_flow) && limit_flow > 0 && limit_flow < highest_flow) {
+  const double limit_velocity = LAMINAR_LIMIT_RE * pipe.mu / (pipe.rho * D);
+  if (!std::isfinite(limit_velocity)) return flows;
+  const double limit_flow = flow_rate_through(flow_area(D), limit_velocity);
+  if (limit_flow > 0 && limit_flow < highest_flow) {
     flows.push_back(limit_flow * (1 - 1e-9));
     flows.push_back(limit_flow * (1 + 1e-9));
     std::sort(flows.begin(), flows.end());
