@@ -134,7 +134,8 @@ pump_duty pump_duty_of(const pump_case& pump, double Q, double line_head, double
   pump_duty duty;
   duty.flow = Q;
   duty.line_head = line_head;
-  duty.pressure_head = (pump.delivery_pressure - pump.suction_pressure) / (rho * STANDARD_GRAVITY);
+  duty.pressure_head =
+      (pump.delivery_pressure.value_or(pump.suction_pressure) - pump.suction_pressure) / (rho * STANDARD_GRAVITY);
   duty.total_head = line_head + duty.pressure_head;
   duty.hydraulic_power = rho * STANDARD_GRAVITY * Q * duty.total_head;
   if (pump.efficiency) {

@@ -16,8 +16,10 @@ class fluid_properties;
 // are a pump between two open surfaces at 1 atm, its suction level with its
 // centreline and without loss, of unknown efficiency and NPSH required.
 struct pump_case {
-  double suction_pressure = 101325;   // Pa, absolute, on the suction source's surface
-  double delivery_pressure = 101325;  // Pa, absolute, on the delivery's surface
+  double suction_pressure = 101325;  // Pa, absolute, on the suction source's surface
+  // Pa, absolute, on the delivery's surface; where none is given, the suction's:
+  // the pump then adds no head for a rise in pressure.
+  std::optional<double> delivery_pressure;
   std::optional<double> efficiency;   // of the pump, above 0 and at most 1
   double service_margin = 1;          // the motor is rated for the shaft power times this, 1 or more
   double suction_level = 0;  // m: the source's surface above the pump's centreline, below 0 below it

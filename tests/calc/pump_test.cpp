@@ -69,7 +69,7 @@ TEST(PumpDuty, Crane7_34BrakeHorsepower) {
 }
 
 // The rise in pressure from the suction surface to the delivery's is head the
-// pump gives besides the line's: 2 bar more at the delivery, ρ g of it more.
+// pump gives besides the line's: 2 bar more at the delivery, 2 bar / (ρ g) more.
 TEST(PumpDuty, PressureRiseBetweenTheSurfacesAddsToTheHead) {
   pump_case pump;
   pump.delivery_pressure = ATM + 2e5;
@@ -80,6 +80,12 @@ TEST(PumpDuty, PressureRiseBetweenTheSurfacesAddsToTheHead) {
   EXPECT_FALSE(duty.shaft_power);  // no efficiency, no shaft power and no motor
   EXPECT_FALSE(duty.motor);
   EXPECT_TRUE(duty.no_motor.empty());
+
+  // A suction tank under pressure and no delivery pressure given: the delivery
+  // stands at the suction's, not at 1 atm, which would take 20 m off the head.
+  pump_case pressed;
+  pressed.suction_pressure = ATM + 2e5;
+  EXPECT_EQ(pump_duty_of(pressed, 0.01, 30, rho, "Water", 293.15, unit_system::metric, coolprop()).total_head, 30);
 }
 
 // Example 7-32: water at 60 °F drawn from a tank at 5 psig whose level is 25 ft

@@ -1,4 +1,5 @@
 #include "tools/pipe-calc/options.h"
+#include "tools/pipe-calc/pump_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,11 @@ TEST(ToolHelp, NamesEveryOptionAndTheScheduleField) {
                            "hazen_length", "\"id\""}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
+}
+
+TEST(ToolHelp, NamesEveryFieldOfThePump) {
+  const std::string help = usage_text();
+  for (const auto field : pump_field_names()) EXPECT_NE(help.find(field), std::string::npos) << field;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tools/pipe-calc/line_case.h"
 #include "tools/pipe-calc/line_details_fields.h"
 #include "tools/pipe-calc/output_text.h"
+#include "tools/pipe-calc/pump_fields.h"
 
 namespace brivant::batch {
 
@@ -28,7 +29,7 @@ using nlohmann::json;
 calc::pipe_case read_case_line(const json& object) {
   line_fields fields;
   for (const auto& [key, value] : object.items()) {
-    if (is_line_field(key)) continue;
+    if (is_line_field(key) || is_pump_field(key)) continue;
     if (!is_case_field(key)) {
       fields.emplace_back(key, "");  // not a case's: case_of_line names it
     } else if (is_number_field(key)) {
@@ -46,7 +47,7 @@ calc::pipe_case read_case_line(const json& object) {
 calc::pipe_case read_form_line(const json& object) {
   form_input input;
   for (const auto& [key, value] : object.items()) {
-    if (is_line_field(key)) continue;
+    if (is_line_field(key) || is_pump_field(key)) continue;
     if (!value.is_string()) throw input_error(calc::quoted_text(key) + " must be a text");
     set_field(input, key, value.get_ref<const std::string&>());
   }
@@ -158,6 +159,29 @@ void write_panel(std::string& out, const std::optional<panel_numbers>& numbers,
   }
 }
 
+void write_pump(std::string& out, const pump_numbers& pump) {
+  object_writer object(out);
+  for (std::size_t i = 0; i < pump_value_names.size(); ++i) object.number(pump_value_names[i], pump.values[i]);
+  if (pump.motor_unit.empty()) {
+    object.key("motor_unit") += "null";
+    object.key("motor_series") += "null";
+  } else {
+    object.name("motor_unit", pump.motor_unit);
+    object.name("motor_series", pump.motor_series);
+  }
+  std::string& notes = object.key("notes") += '[';
+  for (std::size_t i = 0; i < pump.notes.size(); ++i) {
+    if (i > 0) notes += ',';
+    append_json_string(notes, pump.notes[i]);
+  }
+  notes += ']';
+  if (pump.failure) {
+    append_json_string(object.key("failure"), *pump.failure);
+  } else {
+    object.key("failure") += "null";
+  }
+}
+
 }  // namespace
 
 read_line_result read_line(std::string_view line) {
@@ -185,13 +209,17 @@ read_line_result read_line(std::string_view line) {
   const auto items = object.items();
   const bool is_case =
       std::any_of(items.begin(), items.end(), [](const auto& item) { return is_case_only_field(item.key()); });
-  // The line's fields (line_details_fields.h) belong to forms and cases alike.
+  // The line's fields (line_details_fields.h) and the pump's (pump_fields.h)
+  // belong to forms and cases alike.
   line_input as_built;
+  std::optional<calc::pump_case> pump;
   for (const auto& [key, value] : object.items()) {
     if (is_line_field(key)) set_line_field(as_built, key, value);
+    if (is_pump_field(key)) set_pump_field(pump, key, value);
   }
   calc::pipe_case pipe = is_case ? read_case_line(object) : read_form_line(object);
   apply_line(as_built, pipe);
+  pipe.pump = pump;
   return {std::move(pipe), std::move(id)};
 }
 
@@ -225,6 +253,8 @@ line_answer answer_of_line(std::string_view line, calc::fluid_properties& proper
     }
     write_panel(object.key("darcy"), answer.darcy, darcy_value_names);
     write_panel(object.key("hazen"), answer.hazen, hazen_value_names);
+    // Only a case with a pump has the key: every other answer stays as it was.
+    if (run.pump) write_pump(object.key("pump"), pump_numbers_of(*run.pump, *run.solved.pump));
   }
   return {std::move(out), false};
 }

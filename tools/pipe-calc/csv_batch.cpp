@@ -16,6 +16,7 @@
 #include "tools/pipe-calc/jobs.h"
 #include "tools/pipe-calc/line_case.h"
 #include "tools/pipe-calc/line_details_fields.h"
+#include "tools/pipe-calc/pump_fields.h"
 
 namespace brivant::batch {
 
@@ -92,10 +93,41 @@ void add_panel_cells(csv_row& row, const std::optional<panel_numbers>& numbers, 
   row.field("");
 }
 
+// The pump's columns, after the panels', where the header names a field of the
+// pump: every other answer keeps the columns it always had.
+constexpr std::array<std::string_view, 4> pump_text_names{"pump_motor_unit", "pump_motor_series", "pump_notes",
+                                                          "pump_message"};
+
+void add_pump_cells(csv_row& row, const pump_numbers& pump) {
+  for (const auto& value : pump.values) {
+    if (value) {
+      row.number(*value);
+    } else {
+      row.field("");
+    }
+  }
+  row.field(pump.motor_unit);
+  row.field(pump.motor_series);
+  std::string notes;
+  for (const auto& note : pump.notes) notes += (notes.empty() ? "" : " ") + note;
+  row.field(notes);
+  row.field(pump.failure.value_or(""));
+}
+
+std::string_view trimmed(std::string_view name);
+
+bool names_a_pump_field(const std::vector<std::string>& header) {
+  return std::any_of(header.begin(), header.end(), [](const std::string& name) { return is_pump_field(trimmed(name)); });
+}
+
 std::vector<std::string> output_header(const std::vector<std::string>& input_header) {
   std::vector<std::string> header = input_header;
   add_panel_header(header, "darcy", true, darcy_value_names);
   add_panel_header(header, "hazen", false, hazen_value_names);
+  if (names_a_pump_field(input_header)) {
+    for (const auto name : pump_value_names) header.push_back("pump_" + std::string(name));
+    for (const auto name : pump_text_names) header.emplace_back(name);
+  }
   header.emplace_back("failure");
   header.emplace_back("error");
   return header;
@@ -111,10 +143,11 @@ struct input_columns {
   std::string problem;
   std::size_t answer_width = 0;
   bool is_case = false;  // a column names a field only cases have
+  bool has_pump = false;  // a column names a field of the pump: the answer has the pump's columns
 };
 
 bool is_field(std::string_view name) {
-  return is_form_field(name) || is_case_field(name) || is_line_field(name);
+  return is_form_field(name) || is_case_field(name) || is_line_field(name) || is_pump_field(name);
 }
 
 // A header cell's name without the spaces a hand-written header may have about it.
@@ -142,6 +175,7 @@ std::optional<char> other_separator(const std::vector<std::string>& header) {
 input_columns columns_of(std::vector<std::string> header) {
   input_columns columns{std::move(header), {}, "", 0};
   columns.answer_width = output_header(columns.names).size();
+  columns.has_pump = names_a_pump_field(columns.names);
   std::set<std::string, std::less<>> seen;
   for (const auto& name : columns.names) {
     const std::string_view field = trimmed(name);
@@ -176,12 +210,16 @@ calc::pipe_case read_row(const input_columns& columns, const std::vector<std::st
   }
   // The line's columns (line_details_fields.h) belong to forms and cases alike; an
   // empty cell leaves the line's default.
+  // So do the pump's (pump_fields.h); a row with none of them has no pump.
   line_input line;
+  std::optional<calc::pump_case> pump;
   line_fields fields;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (!columns.fields[i]) continue;
     const std::string& name = *columns.fields[i];
-    if (!is_line_field(name)) {
+    if (is_pump_field(name)) {
+      if (!cells[i].empty()) set_pump_field(pump, name, cells[i]);
+    } else if (!is_line_field(name)) {
       fields.emplace_back(name, cells[i]);
     } else if (!cells[i].empty()) {
       set_line_field(line, name, cells[i]);
@@ -196,6 +234,7 @@ calc::pipe_case read_row(const input_columns& columns, const std::vector<std::st
     pipe = case_of_form(input);
   }
   apply_line(line, pipe);
+  pipe.pump = pump;
   return pipe;
 }
 
@@ -238,6 +277,13 @@ std::string answer_row(const input_columns& columns, const std::vector<std::stri
   for (const auto& cell : cells) row.field(cell);
   add_panel_cells(row, answer.darcy, answer.text_output, true, darcy_value_names);
   add_panel_cells(row, answer.hazen, answer.hazen_text_output, false, hazen_value_names);
+  if (columns.has_pump) {
+    if (run.pump) {
+      add_pump_cells(row, pump_numbers_of(*run.pump, *run.solved.pump));
+    } else {
+      row.empty_fields(pump_value_names.size() + pump_text_names.size());
+    }
+  }
   row.field(answer.failure.value_or(""));
   row.field("");
   return std::move(row).finish();

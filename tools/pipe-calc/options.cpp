@@ -242,6 +242,22 @@ higher pressure of a downhill line). Each panel's numbers add friction_head_m,
 fittings_head_m and static_head_m, whose sum is head_m, and fittings_k, the
 fittings' total loss coefficient.
 
+The pump that drives the line, on a form line or a case line alike (SI numbers;
+any of them gives the line a pump, taken at the Darcy answer's flow and head):
+pump_efficiency (above 0, at most 1: the shaft power and the motor, the next
+rating up of IEC 60072-1 in kW for a Metric line, of NEMA MG 1 in hp for I-P),
+service_margin (the motor covers the shaft power times this; 1 or more, default
+1), suction_pressure_Pa and delivery_pressure_Pa (on the surfaces, absolute;
+default 101325, the delivery the suction's), suction_level_m (the source's
+surface above the pump's centreline, below 0 below it), suction_loss_m (m of
+the liquid), npsh_required_m and npsh_margin_ratio (default 1.3, ANSI/HI
+9.6.1: a note where NPSH available is below NPSH required times it). The answer
+adds "pump": total_head_m (the line's head plus the rise in pressure between
+the surfaces), line_head_m, pressure_head_m, hydraulic_power_W, shaft_power_W,
+motor_power_W, motor_rating, motor_unit, motor_series, vapour_pressure_Pa
+(CoolProp's saturation pressure), npsh_available_m, npsh_required_m, notes and
+failure; in CSV the same as pump_ columns where the header names a pump field.
+
 A property label (combo1, ...) is one of the line's own unit system; one left
 out is the starting form's label in that unit system. A field given twice, a
 label of the other unit system, a misspelt field (in JSON Lines) or a value the
