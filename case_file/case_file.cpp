@@ -73,7 +73,7 @@ class reader {
     c.written_by = optional_text("written_by").value_or("");
     c.reference = optional_text("reference").value_or("");
     calc::form_state& f = c.form;
-    f.universal_unit = choice("unit", calc::is_unit_system, "\"Metric\" or \"I-P\"");
+    f.universal_unit = choice("unit", calc::is_unit_system, R"("Metric" or "I-P")");
     f.combo_fluid = choice("fluid", calc::is_fluid, "a fluid of the menu");
     f.temp = value_text(doc_, "temperature", "temperature");
     c.material = choice("material", calc::is_darcy_material, "a pipe material of the Darcy\u2013Weisbach panel");
@@ -103,7 +103,7 @@ class reader {
     if (!doc_.is_object()) fail("this is no Brivant case: a case file holds one JSON object");
     const auto format = doc_.find("format");
     if (format == doc_.end() || !format->is_string() || format->get_ref<const std::string&>() != CASE_FORMAT) {
-      fail("this is no Brivant case: its \"format\" is not \"" + std::string(CASE_FORMAT) + "\"");
+      fail(R"(this is no Brivant case: its "format" is not ")" + std::string(CASE_FORMAT) + "\"");
     }
     const auto version = doc_.find("format_version");
     if (version == doc_.end() || !version->is_number_integer() || version->get<std::int64_t>() < 1) {
@@ -163,7 +163,7 @@ class reader {
     const std::string table = calc::plain_text(calc::roughness(c.form.universal_unit, c.material));
     if (c.form.entry_roughness != table) {
       fail("\"roughness\" " + calc::quoted_text(c.form.entry_roughness) + " is not the table roughness of " +
-           c.material + " (" + table + "); a roughness of your own needs \"material\": \"Other\"");
+           c.material + " (" + table + R"(); a roughness of your own needs "material": "Other")");
     }
   }
 
@@ -178,7 +178,7 @@ class reader {
     for (std::size_t i = 0; i < 2; ++i) {
       const json& entry = (*list)[i];
       const std::string at = std::string(panel) + "[" + std::to_string(i) + "]";
-      if (!entry.is_object()) fail("\"" + at + "\" must be an object with \"property\" and \"text\"");
+      if (!entry.is_object()) fail("\"" + at + R"(" must be an object with "property" and "text")");
       std::string label = text(entry, "property", "\"" + at + ".property\"");
       if (std::find(labels.begin(), labels.end(), label) == labels.end()) {
         fail("\"" + at + ".property\" " + calc::quoted_text(label) + " is not a property label of " + unit);
@@ -216,11 +216,11 @@ class reader {
 
   calc::fitting fitting_at(const json& entry, std::size_t index) {
     const std::string at = "\"fittings[" + std::to_string(index) + "]\"";
-    if (!entry.is_object()) fail(at + " must be an object such as {\"kind\": \"gate_valve\", \"count\": 2}");
+    if (!entry.is_object()) fail(at + R"( must be an object such as {"kind": "gate_valve", "count": 2})");
     calc::fitting item;
     const auto kind = entry.find("kind");
     const auto k = entry.find("k");
-    if ((kind == entry.end()) == (k == entry.end())) fail(at + " must name a \"kind\" or give a \"k\", one of them");
+    if ((kind == entry.end()) == (k == entry.end())) fail(at + R"( must name a "kind" or give a "k", one of them)");
     if (kind != entry.end()) {
       const auto code = kind->is_string() ? calc::fitting_kind_by_code(kind->get_ref<const std::string&>()) : std::nullopt;
       if (!code || *code == calc::fitting_kind::given_k) fail(at + ": \"kind\" must be the code of a kind of fitting");

@@ -10,7 +10,7 @@ QString write_whole_file(const QString& path, const QByteArray& bytes) {
   // The flush is checked on its own: Qt 6.4's commit() renames a file whose
   // buffered bytes the system refused (a full disk) into place, empty.
   if (file.write(bytes) != bytes.size() || !file.flush()) {
-    const QString why = file.errorString();
+    QString why = file.errorString();
     file.cancelWriting();
     return why;
   }

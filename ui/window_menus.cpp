@@ -73,7 +73,7 @@ void fill_recent(QMenu* recent, case_keeper& cases) {
   const QStringList files = cases.recent_files();
   if (files.isEmpty()) recent->addAction("No recent cases")->setEnabled(false);
   for (int i = 0; i < files.size(); ++i) {
-    const QString path = files[i];
+    const QString& path = files[i];
     item(recent, QString("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), QString("recent_%1").arg(i + 1), {},
          [&cases, path] { cases.open_recent(path); });
   }

@@ -85,7 +85,7 @@ class CaseFiles : public testing::Test {
   }
 
   QString write(const QString& name, const cases::case_document& c) const {
-    const QString path = folder.filePath(QString::fromUtf8("Fälle ٧/") + name);
+    QString path = folder.filePath(QString::fromUtf8("Fälle ٧/") + name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray::fromStdString(cases::case_file_text(c, "Brivant 1.0.4")));
@@ -125,7 +125,7 @@ TEST_F(CaseFiles, OneThatIsNoCaseIsNamedAndNothingIsAnswered) {
   const QString bad = folder.filePath("notes.brivant");
   QFile file(bad);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("{\"format\": \"brivant-case\", \"format_version\": 3}");
+  file.write(R"({"format": "brivant-case", "format_version": 3})");
   file.close();
   const tool_run run = pipe_calc({files[0], bad, folder.filePath("gone.brivant")});
   EXPECT_EQ(run.status, 1);

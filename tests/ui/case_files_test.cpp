@@ -155,7 +155,7 @@ class case_files : public QObject {
   void a_saved_case_opens_identical_in_a_new_window_data() {
     QTest::addColumn<entering>("enter");
     QTest::newRow("the starting form, Metric") << entering([](pipe&) {});
-    QTest::newRow("I-P, a roughness of one's own \".25\", temperature \"5.\"") << entering(&imperial_with_own_roughness);
+    QTest::newRow(R"(I-P, a roughness of one's own ".25", temperature "5.")") << entering(&imperial_with_own_roughness);
     QTest::newRow("a line as built") << entering(&line_as_built);
     QTest::newRow("a reference beyond ASCII") << entering(&reference_beyond_ascii);
   }
@@ -189,9 +189,9 @@ class case_files : public QObject {
     QTest::newRow("a newer format version") << QByteArray(good).replace("\"format_version\": 1", "\"format_version\": 7")
                                              << "format version 7";
     QTest::newRow("a fluid not in the menu") << QByteArray(good).replace("\"Water\"", "\"Kryptonite\"")
-                                              << "\"fluid\" \"Kryptonite\" is not a fluid of the menu";
-    QTest::newRow("a value the form refuses") << QByteArray(good).replace("\"temperature\": \"20\"", "\"temperature\": \"-5\"")
-                                               << "\"temperature\" \"-5\" is not a value the form takes";
+                                              << R"("fluid" "Kryptonite" is not a fluid of the menu)";
+    QTest::newRow("a value the form refuses") << QByteArray(good).replace(R"("temperature": "20")", R"("temperature": "-5")")
+                                               << R"("temperature" "-5" is not a value the form takes)";
   }
   void a_bad_file_is_refused_and_changes_nothing() {
     QFETCH(QByteArray, bytes);

@@ -9,6 +9,7 @@
 #include "calc/fittings.h"
 #include "calc/number_text.h"
 #include "platform/path_text.h"
+#include "tools/pipe-calc/csv.h"
 
 namespace brivant::batch {
 
@@ -49,23 +50,23 @@ std::string fittings_text(const std::vector<calc::fitting>& fittings) {
   return text;
 }
 
-std::string csv_cell(const std::string& text) {
-  std::string cell = "\"";
-  for (const char c : text) cell += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return cell + "\"";
-}
-
 std::string csv_of(const std::vector<cases::case_document>& documents, const std::vector<std::string>& ids) {
-  std::string header, rows;
-  for (const auto& [name, text] : form_fields({})) header += name + ",";
-  header += "pressure_Pa,elevation_change_m,fittings,id\r\n";
+  csv_row header;
+  for (const auto& [name, text] : form_fields({})) header.field(name);
+  for (const std::string_view name : {"pressure_Pa", "elevation_change_m", "fittings", "id"}) header.field(name);
+  std::string rows = std::move(header).finish();
   for (std::size_t i = 0; i < documents.size(); ++i) {
     const cases::case_document& c = documents[i];
-    for (const auto& [name, text] : form_fields(c)) rows += csv_cell(text) + ",";
-    rows += calc::plain_text(c.form.operating_pressure) + "," + calc::plain_text(c.form.line.elevation_change) + "," +
-            csv_cell(fittings_text(c.form.line.fittings)) + "," + csv_cell(ids[i]) + "\r\n";
+    csv_row row;
+    for (const auto& [name, text] : form_fields(c)) row.field(text);
+    // As a person types them ("300000", not "3e+05"): the cells come back in the answer.
+    row.field(calc::plain_text(c.form.operating_pressure));
+    row.field(calc::plain_text(c.form.line.elevation_change));
+    row.field(fittings_text(c.form.line.fittings));
+    row.field(ids[i]);
+    rows += std::move(row).finish();
   }
-  return header + rows;
+  return rows;
 }
 
 // The case's own id: its reference, else the file's name without its ending.
