@@ -48,16 +48,18 @@ ordered_values in_pair_order(const panel_givens& given, property_pair pair) {
 // The next standard size for a computed diameter D and flow rate Q. `solve_a`
 // gives the panel's own solution of the pair diameter–flow rate, as {v, head, bar}.
 template <class SolveA>
-next_size next_size_for(const std::string& schedule, double D, double Q, std::vector<validity_note>& notes,
+next_size next_size_for(const pipe_case& c, double D, double Q, std::vector<validity_note>& notes,
                         const SolveA& solve_a) {
-  next_size size{schedule, next_standard_pipe(schedule, D), {}, {}, {}};
+  next_size size{c.standard, c.schedule, next_pipe_size(c.standard, c.schedule, D), {}, {}, {}};
   if (!size.pipe) {
-    notes.push_back({ABOVE_STANDARD_SIZES, "The diameter is larger than the largest pipe of schedule " + schedule +
-                                                 " in ASME B36.10M (NPS 24)."});
+    const pipe_size largest = pipe_sizes(c.standard, c.schedule).back();
+    notes.push_back({ABOVE_STANDARD_SIZES, "The diameter is larger than the largest pipe of schedule " + c.schedule +
+                                                 " in " + c.standard + " (" + size_name(c.standard, largest) +
+                                                 ")."});
     return size;
   }
   try {
-    const auto [v, head, bar] = solve_a(size.pipe->internal_diameter_mm() / 1000, Q);
+    const auto [v, head, bar] = solve_a(size.pipe->inside_m(), Q);
     size.velocity = v;
     size.head = head;
     size.pressure_drop = bar * PA_PER_BAR;
@@ -189,7 +191,7 @@ panel_result<darcy_result> darcy_panel(const pipe_case& c, const fluid_state& fl
   // The report says which method gave the numbers; Crane's rule has been applied.
   if (isothermal) std::erase_if(panel.notes, is_gas_pressure_drop_note);
   if (diameter_is_result(*pair)) {
-    panel.standard = next_size_for(c.schedule, r.D, r.Q, panel.notes, [&](double D, double Q) {
+    panel.standard = next_size_for(c, r.D, r.Q, panel.notes, [&](double D, double Q) {
       const darcy_result a =
           isothermal ? isothermal_answer(pipe, property_pair::diameter_flow, D, Q, d.pressure, density_of(d, properties))
                            .result
@@ -224,7 +226,7 @@ panel_result<hazen_result> hazen_panel(const pipe_case& c) {
   const hazen_result& r = *panel.solution;
   panel.notes = hazen_notes(r.D, r.v, c.units);
   if (diameter_is_result(*pair)) {
-    panel.standard = next_size_for(c.schedule, r.D, r.Q, panel.notes, [&pipe](double D, double Q) {
+    panel.standard = next_size_for(c, r.D, r.Q, panel.notes, [&pipe](double D, double Q) {
       const auto a = solve_hazen(pipe, property_pair::diameter_flow, D, Q);
       return pair_a_numbers{a.v, a.h, a.pressure_drop};
     });

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/line_head.h"
+#include "calc/pipe_standards.h"
 #include "calc/pump.h"
 #include "calc/quantity.h"
 #include "calc/standard_pipe.h"
@@ -88,7 +89,9 @@ struct pipe_case {
   // The pump that drives the line, where the face gives one: its duty is taken at
   // the Darcy–Weisbach answer's flow and head.
   std::optional<pump_case> pump;
-  std::string schedule{DEFAULT_PIPE_SCHEDULE};  // of the next standard size (standard_pipe.h)
+  // The pipe standard and schedule of the next standard size (pipe_standards.h).
+  std::string standard{DEFAULT_PIPE_STANDARD};
+  std::string schedule{DEFAULT_PIPE_SCHEDULE};
   // As the user entered the case, in the order entered.
   std::vector<entered_input> entered;
   // An input the face could not read (an empty length): nothing is solved.

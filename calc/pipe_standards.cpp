@@ -218,7 +218,7 @@ const std::array<standard_table, 6> tables{{
     {{"ASTM B88", "Size", b88_types, "L"}, printed_unit::inch, b88},
     {{"ASTM D1785", "NPS", d1785_schedules, "40"}, printed_unit::inch, d1785},
     {{"ISO 4427 PE100", "dn", pe100_series, "SDR 11"}, printed_unit::millimetre, pe100},
-    {{"EN 10255", "DN", en10255_series, "Medium"}, printed_unit::millimetre, en10255},
+    {{"EN 10255", "Size", en10255_series, "Medium"}, printed_unit::millimetre, en10255},
 }};
 
 const std::array<pipe_standard, tables.size()> standards = [] {
@@ -259,8 +259,26 @@ std::span<const pipe_standard> pipe_standards() { return standards; }
 const pipe_standard& pipe_standard_named(std::string_view name) { return table_named(name).standard; }
 
 double pipe_size::inside_m() const { return in_metres(inside(), unit); }
+double pipe_size::inside_mm() const {
+  return unit == printed_unit::inch ? inside() * stored::MM_PER_INCH : inside();
+}
 double pipe_size::outside_m() const { return in_metres(outside, unit); }
 double pipe_size::wall_m() const { return in_metres(wall, unit); }
+
+std::string size_name(std::string_view standard, const pipe_size& size) {
+  return std::string(table_named(standard).standard.size_label) + " " + std::string(size.size);
+}
+
+std::string size_designation(std::string_view standard, const pipe_size& size) {
+  std::string text = size_name(standard, size);
+  if (size.dn) text += " (DN " + std::to_string(*size.dn) + ")";
+  return text;
+}
+
+std::string schedule_designation(std::string_view standard, std::string_view schedule) {
+  if (standard == DEFAULT_PIPE_STANDARD) return "schedule " + std::string(schedule);
+  return std::string(standard) + " " + std::string(schedule);
+}
 
 std::vector<pipe_size> pipe_sizes(std::string_view standard, std::string_view schedule) {
   const standard_table& table = table_named(standard);

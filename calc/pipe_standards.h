@@ -5,6 +5,7 @@
 // the lookups that give a schedule's sizes in metres.
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace brivant::calc {
 
 struct pipe_standard {
   std::string_view name;        // "ASME B36.10M": how it is chosen and quoted
-  std::string_view size_label;  // what its sizes are named by: "NPS", "Size", "dn", "DN"
+  std::string_view size_label;  // what its sizes are named by: "NPS", "Size", "dn"
   std::span<const std::string_view> schedules;  // its schedules, types or series, thinnest-named first
   std::string_view default_schedule;
 };
@@ -34,9 +35,20 @@ struct pipe_size {
   printed_unit unit = printed_unit::millimetre;
   double inside() const { return outside - 2 * wall; }  // in `unit`
   double inside_m() const;
+  double inside_mm() const;  // as printed for a millimetre standard
   double outside_m() const;
   double wall_m() const;
 };
+
+// A size as `standard` names it: "NPS 2", "Size 1/2" (copper and EN 10255, by
+// its thread), "dn 110" (polyethylene); the designation adds its DN where it has
+// one: "NPS 2 (DN 50)".
+std::string size_name(std::string_view standard, const pipe_size& size);
+std::string size_designation(std::string_view standard, const pipe_size& size);
+// A schedule as the reports name it: "schedule 40" in ASME B36.10M, the reports'
+// standard for as long as they have had one, else the standard's name and the
+// schedule: "ASTM B88 L", "ISO 4427 PE100 SDR 11".
+std::string schedule_designation(std::string_view standard, std::string_view schedule);
 
 // The sizes of `schedule` in `standard`, narrowest inside first. Throws
 // calc_error naming the standard or the schedule when it is not one offered.

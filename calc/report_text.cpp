@@ -88,9 +88,9 @@ namespace {
 // `size` has a pipe: above the largest, a note says so instead.
 std::string next_size_text(const next_size& size, unit_system units) {
   std::string text = "Next standard size: ";
-  const double mm = size.pipe->internal_diameter_mm();
-  text += "NPS " + std::string(size.pipe->nps) + " (DN " + std::to_string(size.pipe->dn) + "), schedule " +
-          size.schedule + ", internal diameter " +
+  const double mm = size.pipe->inside_mm();
+  text += size_designation(size.standard, *size.pipe) + ", " + schedule_designation(size.standard, size.schedule) +
+          ", internal diameter " +
           (is_metric(units) ? fixed_text(mm, 2) + " mm" : fixed_text(mm / F::MM_PER_INCH, 3) + " in");
   if (!size.velocity || !size.head) return text + ".";
   // In the units of the notes beside it, and to their significant digits: a wide

@@ -12,8 +12,8 @@
 #include "calc/flow_model.h"
 #include "calc/hazen.h"
 #include "calc/pipe_case.h"
+#include "calc/pipe_standards.h"
 #include "calc/pump.h"
-#include "calc/standard_pipe.h"
 #include "calc/validity_notes.h"
 
 namespace brivant::calc {
@@ -26,14 +26,15 @@ enum class panel_outcome {
   no_solution,    // the solver found none, or a formula failed: why
 };
 
-// The smallest standard pipe of the case's schedule not narrower than the
+// The smallest standard pipe of the case's standard and schedule not narrower than the
 // computed diameter, and its velocity (m/s), head (m) and pressure drop (Pa) at
 // the same flow rate by the same method. `pipe` is empty above the largest size;
 // the numbers are empty when there is no pipe or its solution failed (a note
 // then says which).
 struct next_size {
+  std::string standard;  // pipe_standards.h
   std::string schedule;
-  std::optional<standard_pipe> pipe;
+  std::optional<pipe_size> pipe;
   std::optional<double> velocity, head, pressure_drop;
 };
 

@@ -196,15 +196,16 @@ std::string darcy_solution(property_pair pair, const calc::darcy_result& r, cons
 // and the report's decimals plus one.
 std::string next_size_text(const calc::next_size& size, calc::unit_system units) {
   if (!size.pipe) {
-    return "none: the diameter is larger than NPS 24, the largest pipe of schedule " + size.schedule +
-           " in ASME B36.10M.";
+    const calc::pipe_size largest = calc::pipe_sizes(size.standard, size.schedule).back();
+    return "none: the diameter is larger than " + calc::size_name(size.standard, largest) +
+           ", the largest pipe of schedule " + size.schedule + " in " + size.standard + ".";
   }
-  const double mm = size.pipe->internal_diameter_mm();
+  const double mm = size.pipe->inside_mm();
   const std::string inside = units == calc::unit_system::metric
                                  ? calc::fixed_text(mm, 1) + " mm"
                                  : calc::fixed_text(mm / calc::stored::MM_PER_INCH, 3) + " in";
-  return "NPS " + std::string(size.pipe->nps) + " (DN " + std::to_string(size.pipe->dn) + "), schedule " +
-         size.schedule + ", internal diameter " + inside + " (ASME B36.10M)";
+  return calc::size_designation(size.standard, *size.pipe) + ", schedule " + size.schedule + ", internal diameter " +
+         inside + " (" + size.standard + ")";
 }
 
 // The panel's validity notes; what the next size line says already is left out.

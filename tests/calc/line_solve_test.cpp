@@ -253,7 +253,7 @@ TEST(LineEngine, NextStandardSizeCarriesTheLine) {
   form.line = {10, {{fitting_kind::elbow_90_standard, 4}}};
   const run_result run = run_of(form);
   ASSERT_TRUE(run.darcy.standard && run.darcy.standard->head) << run.darcy.text;
-  const double D = run.darcy.standard->pipe->internal_diameter_mm() / 1000;
+  const double D = run.darcy.standard->pipe->inside_m();
   const darcy_result at_size =
       solve_darcy(darcy_pipe_of(run.solved, *run.fluid), property_pair::diameter_flow, D, 0.005);
   EXPECT_EQ(*run.darcy.standard->head, at_size.head_drop);

@@ -214,7 +214,7 @@ TEST(HazenNotes, TextsInTheRowsUnitsWithSmallNumbersReadable) {
 // The next standard size stands with the notes and writes its numbers as they do:
 // a wide pipe's small pressure drop is no "0.000 m".
 TEST(NotesBeneath, NextSizeInTheNotesUnitsAndDigits) {
-  next_size size{"40", next_standard_pipe("40", 0.06), 1.62, 0.000123, 1.2};
+  next_size size{"ASME B36.10M", "40", next_pipe_size("ASME B36.10M", "40", 0.06), 1.62, 0.000123, 1.2};
   const validity_note note{VELOCITY_HIGH, "A note."};
   EXPECT_EQ(notes_beneath({note}, size, unit_system::metric),
             (std::vector<std::string>{"Next standard size: NPS 2-1/2 (DN 65), schedule 40, internal diameter 62.68 mm: "

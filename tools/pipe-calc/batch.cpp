@@ -117,9 +117,9 @@ void write_size(std::string& out, const standard_size& size) {
   object_writer object(out);
   object.name("schedule", size.schedule);
   if (size.pipe) {
-    object.name("nps", size.pipe->nps);
-    object.key("dn") += std::to_string(size.pipe->dn);
-    object.number("internal_diameter_m", size.pipe->internal_diameter_mm() / 1000);
+    object.name("nps", size.pipe->size);
+    object.key("dn") += size.pipe->dn ? std::to_string(*size.pipe->dn) : "null";
+    object.number("internal_diameter_m", size.pipe->inside_m());
   } else {
     object.key("nps") += "null";
     object.key("dn") += "null";

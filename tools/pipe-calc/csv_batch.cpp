@@ -74,9 +74,9 @@ void add_panel_cells(csv_row& row, const std::optional<panel_numbers>& numbers, 
   const auto& size = numbers->next_size;
   const auto& pipe = size ? size->pipe : std::nullopt;
   if (pipe) {
-    row.field(spreadsheet_text(pipe->nps));
-    row.field(std::to_string(pipe->dn));
-    row.number(pipe->internal_diameter_mm() / 1000);
+    row.field(spreadsheet_text(pipe->size));
+    row.field(pipe->dn ? std::to_string(*pipe->dn) : "");
+    row.number(pipe->inside_m());
   } else {
     row.empty_fields(3);
   }
