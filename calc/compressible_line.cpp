@@ -149,7 +149,7 @@ flow_model choose_flow_model(const fluid_phase& phase, property_pair pair, const
   const double drop = std::abs(one_density->pressure_drop * PA_PER_BAR);
   const std::string losing = "a gas losing " + percent_of(drop, operating_pressure) + " of its pressure at one density";
   const std::string limit = significant_text(100 * GAS_DROP_ONE_DENSITY_LIMIT, 3) + " % (Crane TP-410)";
-  if (drop > GAS_DROP_ONE_DENSITY_LIMIT * operating_pressure) {
+  if (beyond_one_density(drop, operating_pressure)) {
     return {flow_model_kind::isothermal_compressible, losing + ", beyond " + limit};
   }
   return {flow_model_kind::incompressible, losing + ", within " + limit};

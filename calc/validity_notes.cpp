@@ -79,8 +79,8 @@ std::string percent_text(double fraction) { return significant_text(fraction * 1
 // pressure; nothing up to GAS_DROP_ONE_DENSITY_LIMIT.
 std::optional<validity_note> gas_pressure_drop_note(const darcy_note_facts& f) {
   if (!(f.P > 0)) return std::nullopt;
+  if (!beyond_one_density(f.pressure_drop, f.P)) return std::nullopt;
   const double fraction = f.pressure_drop / f.P;
-  if (!(fraction > GAS_DROP_ONE_DENSITY_LIMIT)) return std::nullopt;
   const std::string drop = "The pressure drop " + pressure_text(f.pressure_drop, f.units) + " is " +
                            percent_text(fraction) + " of the absolute pressure " + pressure_text(f.P, f.units) +
                            " at which the gas's density was taken";

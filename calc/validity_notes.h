@@ -52,6 +52,13 @@ inline constexpr double GAS_VELOCITY_HIGH = 60 * stored::M_PER_FOOT;
 // 40 % a compressible-flow method is needed.
 inline constexpr double GAS_DROP_ONE_DENSITY_LIMIT = 0.10;
 inline constexpr double GAS_DROP_MEAN_DENSITY_LIMIT = 0.40;
+
+// Whether a gas's pressure drop (Pa) is beyond GAS_DROP_ONE_DENSITY_LIMIT of the
+// absolute pressure (Pa) its density was taken at: the one comparison that the
+// flow model's choice and the notes both make, so that they agree to the last bit.
+inline bool beyond_one_density(double pressure_drop, double pressure) {
+  return pressure_drop > GAS_DROP_ONE_DENSITY_LIMIT * pressure;
+}
 // Above Mach 0.3 a gas's density changes with its velocity by more than some 4 %
 // (isentropic flow, γ = 1.4: ρ0/ρ = (1 + (γ − 1)/2 · Ma²)^(1/(γ − 1)) = 1.046 at
 // Ma 0.3; NACA Report 1135, 1953), so it no longer flows as an incompressible fluid.

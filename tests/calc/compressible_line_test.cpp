@@ -119,6 +119,23 @@ TEST(CompressibleLine, ATenthOfThePressureAndLessIsIncompressible) {
   EXPECT_EQ(run.darcy.text.find("Flow model"), std::string::npos) << run.darcy.text;
 }
 
+// A drop of a tenth of the pressure to the last bit, as the division and the
+// product round it: the flow model (one density, within Crane's limit) and the
+// notes weigh it alike. Before, the report at one density had the note that
+// says Crane's mean-density rule applies beyond the limit.
+TEST(CompressibleLine, ADropAtCranesLimitIsWithinItForTheModelAndTheNotes) {
+  for (const auto& [fluid, pressure, h] : {std::tuple{"Ethane", 2748099.2360217185, 602.5097890213701},
+                                           std::tuple{"CarbonDioxide", 2716035.1636163904, 473.65359218931076}}) {
+    SCOPED_TRACE(fluid);
+    pipe_case c = carbon_dioxide(10, diameter(D), head(h), pressure);
+    c.darcy.fluid = fluid;
+    const run_result run = solve(c, coolprop());
+    EXPECT_EQ(run.darcy.model->kind, flow_model_kind::incompressible);
+    EXPECT_NEAR(solution(run).pressure_drop * PA_PER_BAR / pressure, GAS_DROP_ONE_DENSITY_LIMIT, 1e-15);
+    EXPECT_FALSE(has_crane_note(run));
+  }
+}
+
 // Every pair, on a level line or one that climbs or falls, is answered by
 // isothermal flow beyond Crane's limit; the sloped line's weight of gas changes
 // the drop by no more than its column weighs, and the pairs give each other back.
