@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sstream>
+
 #include "tests/support/property_table.h"
+#include "tools/pipe-calc/csv_batch.h"
 #include "tools/pipe-calc/sizes_output.h"
 
 namespace brivant::batch {
@@ -11,7 +14,7 @@ namespace {
 
 using json = nlohmann::json;
 
-json sizes_of(std::string_view line, const sizes_choice& choice = {"ASME B36.10M", "40"}) {
+json sizes_of(std::string_view line, const std::optional<pipe_choice>& choice = {}) {
   const line_answer answer = sizes_answer_of_line(line, choice, test_support::test_properties());
   return json::parse(answer.text);
 }
@@ -41,11 +44,18 @@ TEST(SizesLine, TenLitresOfWaterInSteel) {
 }
 
 TEST(SizesLine, CopperHasNoDnAndTheChoiceIsKept) {
-  const json line = sizes_of(R"({"second_entry": "0.5"})", {"ASTM B88", "M"});
+  const json line = sizes_of(R"({"second_entry": "0.5", "schedule": "80"})", pipe_choice{"ASTM B88", "M"});
   EXPECT_EQ(line["standard"], "ASTM B88");
   EXPECT_EQ(line["id"], nullptr);
   EXPECT_EQ(line["sizes"][0]["size"], "3/8");  // type M has no 1/4
   EXPECT_EQ(line["sizes"][0]["dn"], nullptr);
+}
+
+TEST(SizesLine, WithoutAChoiceTheLinesScheduleOfSteel) {
+  const json line = sizes_of(R"({"second_entry": "0.5", "schedule": "80"})");
+  EXPECT_EQ(line["standard"], "ASME B36.10M");
+  EXPECT_EQ(line["schedule"], "80");
+  EXPECT_NEAR(line["sizes"][0]["inside_diameter_m"].get<double>(), (10.3 - 2 * 2.41) / 1000, 1e-12);
 }
 
 TEST(SizesLine, ALineWithoutAFlowSaysWhy) {
@@ -55,6 +65,29 @@ TEST(SizesLine, ALineWithoutAFlowSaysWhy) {
   EXPECT_EQ(no_flow["id"], "7");
   EXPECT_EQ(no_flow["failure"], "Please select two different properties\n");
   EXPECT_FALSE(no_flow.contains("sizes"));
+}
+
+// --standard and --schedule: a line's next standard size, JSON and CSV alike. 2 l/s
+// at 1.5 m/s needs 41.2 mm: ASTM B88 type L size 2 (1.985 in inside).
+TEST(PipeChoice, IsEveryLinesNextStandardSize) {
+  const pipe_choice copper{"ASTM B88", "L"};
+  constexpr std::string_view form =
+      R"j({"combo1": "Flow Rate (l/s)", "first_entry": "2", "combo2": "Velocity (m/s)", "second_entry": "1.5", "schedule": "80"})j";
+  const json answer = json::parse(answer_of_line(form, test_support::test_properties(), {}, copper).text);
+  const json& size = answer["darcy"]["standard_size"];
+  EXPECT_EQ(size["schedule"], "L");
+  EXPECT_EQ(size["nps"], "2");
+  EXPECT_EQ(size["dn"], nullptr);
+  EXPECT_NEAR(size["internal_diameter_m"].get<double>(), 1.985 * 0.0254, 1e-12);
+  // Without a choice, the line's own schedule 80: NPS 2, 60.3 - 2 x 5.54 mm.
+  const json steel = json::parse(answer_of_line(form, test_support::test_properties()).text);
+  EXPECT_EQ(steel["darcy"]["standard_size"]["dn"], 50);
+  EXPECT_NEAR(steel["darcy"]["standard_size"]["internal_diameter_m"].get<double>(), 0.04922, 1e-12);
+
+  std::istringstream rows("combo1,first_entry,combo2,second_entry\nFlow Rate (l/s),2,Velocity (m/s),1.5\n");
+  std::ostringstream out;
+  EXPECT_EQ(run_csv(rows, out, test_support::test_properties(), [] {}, 1, {}, writing::own_thread, copper), 0U);
+  EXPECT_NE(out.str().find(",\"=\"\"2\"\"\",,0.0504189"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -127,45 +127,48 @@ INSTANTIATE_TEST_SUITE_P(Lines, SheetOptionsRefused,
                                          std::vector<std::string_view>{"--force"},
                                          std::vector<std::string_view>{"--force", "--csv"}));
 
-struct sizes_case {
+struct pipe_options_case {
   const char* name;
   std::vector<std::string_view> arguments;
-  const char* standard;  // nullptr: no sizes
+  bool sizes;
+  const char* standard;  // nullptr: no choice, each line's own schedule
   const char* schedule;
 };
 
-class SizesOptions : public testing::TestWithParam<sizes_case> {};
+class PipeOptions : public testing::TestWithParam<pipe_options_case> {};
 
-TEST_P(SizesOptions, AreTakenOutWithTheStandardsDefault) {
+TEST_P(PipeOptions, AreTakenOutWithTheStandardsDefault) {
   auto arguments = GetParam().arguments;
-  const auto choice = take_sizes_options(arguments);
+  const auto options = take_pipe_options(arguments);
   EXPECT_EQ(arguments, (std::vector<std::string_view>{"--csv"}));
+  EXPECT_EQ(options.sizes, GetParam().sizes);
   if (GetParam().standard == nullptr) {
-    EXPECT_FALSE(choice);
+    EXPECT_FALSE(options.choice);
     return;
   }
-  ASSERT_TRUE(choice);
-  EXPECT_EQ(choice->standard, GetParam().standard);
-  EXPECT_EQ(choice->schedule, GetParam().schedule);
+  ASSERT_TRUE(options.choice);
+  EXPECT_EQ(options.choice->standard, GetParam().standard);
+  EXPECT_EQ(options.choice->schedule, GetParam().schedule);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, SizesOptions,
-    testing::Values(sizes_case{"none", {"--csv"}, nullptr, nullptr},
-                    sizes_case{"sizes_alone_is_schedule_40_steel", {"--sizes", "--csv"}, "ASME B36.10M", "40"},
-                    sizes_case{"a_standard_takes_its_own_default", {"--csv", "--sizes", "--standard", "ASTM B88"},
-                               "ASTM B88", "L"},
-                    sizes_case{"joined_values", {"--standard=ISO 4427 PE100", "--schedule=SDR 17", "--sizes", "--csv"},
-                               "ISO 4427 PE100", "SDR 17"},
-                    sizes_case{"a_steel_schedule", {"--sizes", "--schedule", "XS", "--csv"}, "ASME B36.10M", "XS"}),
+    Lines, PipeOptions,
+    testing::Values(
+        pipe_options_case{"none", {"--csv"}, false, nullptr, nullptr},
+        pipe_options_case{"sizes_alone_keep_the_lines_schedules", {"--sizes", "--csv"}, true, nullptr, nullptr},
+        pipe_options_case{"a_standard_takes_its_own_default", {"--csv", "--sizes", "--standard", "ASTM B88"}, true,
+                          "ASTM B88", "L"},
+        pipe_options_case{"joined_values", {"--standard=ISO 4427 PE100", "--schedule=SDR 17", "--sizes", "--csv"}, true,
+                          "ISO 4427 PE100", "SDR 17"},
+        pipe_options_case{"a_steel_schedule", {"--sizes", "--schedule", "XS", "--csv"}, true, "ASME B36.10M", "XS"},
+        pipe_options_case{"the_next_size_alone", {"--standard", "EN 10255", "--csv"}, false, "EN 10255", "Medium"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SizesOptions, RefusedWithWhatTheyNeed) {
+TEST(PipeOptions, RefusedWithWhatTheyNeed) {
   const struct {
     std::vector<std::string_view> arguments;
     const char* message;
   } cases[] = {
-      {{"--standard", "ASTM B88"}, "--standard and --schedule choose the pipes of --sizes, and go with it"},
       {{"--sizes", "--standard", "ASTM B88", "--schedule", "40"},
        "\"40\" is not a schedule of ASTM B88 offered here: K, L or M"},
       {{"--sizes", "--standard", "B88"},
@@ -176,7 +179,7 @@ TEST(SizesOptions, RefusedWithWhatTheyNeed) {
   for (const auto& c : cases) {
     auto arguments = c.arguments;
     try {
-      (void)take_sizes_options(arguments);
+      (void)take_pipe_options(arguments);
       ADD_FAILURE() << c.message;
     } catch (const usage_error& error) {
       EXPECT_STREQ(error.what(), c.message);

@@ -223,11 +223,18 @@ read_line_result read_line(std::string_view line) {
   return {std::move(pipe), std::move(id)};
 }
 
+void apply_choice(const std::optional<pipe_choice>& choice, calc::pipe_case& pipe) {
+  if (!choice) return;
+  pipe.standard = choice->standard;
+  pipe.schedule = choice->schedule;
+}
+
 std::string answer_line(std::string_view line, calc::fluid_properties& properties, const line_observer& observe) {
   return answer_of_line(line, properties, observe).text;
 }
 
-line_answer answer_of_line(std::string_view line, calc::fluid_properties& properties, const line_observer& observe) {
+line_answer answer_of_line(std::string_view line, calc::fluid_properties& properties, const line_observer& observe,
+                           const std::optional<pipe_choice>& choice) {
   std::optional<read_line_result> read;
   try {
     read = read_line(line);
@@ -235,6 +242,7 @@ line_answer answer_of_line(std::string_view line, calc::fluid_properties& proper
     if (observe) observe({std::nullopt, std::nullopt, error.what()});
     return {"{\"error\":" + json_string(error.what()) + "}", true};
   }
+  apply_choice(choice, read->pipe);
   const calc::run_result run = calc::solve(read->pipe, properties);
   properties.hand_back_states();
   if (observe) observe({read->id, run, {}});

@@ -27,6 +27,15 @@ struct solved_line {
 };
 using line_observer = std::function<void(solved_line)>;
 
+// The pipe standard and schedule chosen for every line (pipe-calc's --standard and
+// --schedule): its next standard size is of these, whatever its "schedule".
+struct pipe_choice {
+  std::string standard;
+  std::string schedule;
+};
+// The choice, where there is one, made the case's.
+void apply_choice(const std::optional<pipe_choice>& choice, calc::pipe_case& pipe);
+
 // A line read: its case and its "id". Throws input_error for a line that is no
 // case, saying why as its answer's "error" does.
 struct read_line_result {
@@ -44,7 +53,7 @@ struct line_answer {
 // The answer of one line; `observe`, where given, is told what the line gave, on
 // the calling thread, before the answer is returned.
 line_answer answer_of_line(std::string_view line, calc::fluid_properties& properties,
-                           const line_observer& observe = {});
+                           const line_observer& observe = {}, const std::optional<pipe_choice>& choice = {});
 
 // The answer's text alone.
 std::string answer_line(std::string_view line, calc::fluid_properties& properties,

@@ -260,7 +260,7 @@ std::string error_row(const std::vector<std::string>& cells, const input_columns
 // The answer to a row; `refused` counts the rows answered with an error.
 std::string answer_row(const input_columns& columns, const std::vector<std::string>& cells,
                        calc::fluid_properties& properties, const std::function<void(solved_line)>& observe,
-                       std::atomic<std::size_t>& refused) {
+                       std::atomic<std::size_t>& refused, const std::optional<pipe_choice>& choice) {
   std::optional<calc::pipe_case> pipe;
   try {
     pipe = read_row(columns, cells);
@@ -269,6 +269,7 @@ std::string answer_row(const input_columns& columns, const std::vector<std::stri
     if (observe) observe({std::nullopt, std::nullopt, error.what()});
     return error_row(cells, columns, error.what());
   }
+  apply_choice(choice, *pipe);
   const calc::run_result run = calc::solve(*pipe, properties);
   properties.hand_back_states();
   if (observe) observe({id_of(columns, cells), run, {}});
@@ -295,7 +296,7 @@ bool is_blank(const std::vector<std::string>& record) { return record.size() == 
 
 std::size_t run_csv(std::istream& in, std::ostream& out, calc::fluid_properties& properties,
                     const std::function<void()>& case_done, unsigned jobs, const row_observer& observe,
-                    writing where) {
+                    writing where, const std::optional<pipe_choice>& choice) {
   csv_reader reader(in);
   std::optional<std::vector<std::string>> header;
   try {
@@ -334,8 +335,8 @@ std::size_t run_csv(std::istream& in, std::ostream& out, calc::fluid_properties&
     }
     if (!record && !malformed_row) break;
     if (record && !is_blank(*record)) {
-      rows.add([&columns, &properties, &refused, record = std::move(*record), tell = observer_of(++rows_read)] {
-        return answer_row(columns, record, properties, tell, refused);
+      rows.add([&columns, &properties, &refused, &choice, record = std::move(*record), tell = observer_of(++rows_read)] {
+        return answer_row(columns, record, properties, tell, refused, choice);
       });
     }
     // Nothing more has come: what has is answered and passed on (flushed) while

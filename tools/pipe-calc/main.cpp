@@ -24,6 +24,7 @@
 #include "tools/pipe-calc/jobs.h"
 #include "tools/pipe-calc/line_filing.h"
 #include "tools/pipe-calc/options.h"
+#include "tools/pipe-calc/sizes_output.h"
 #include "tools/pipe-calc/progress.h"
 
 #ifdef _WIN32
@@ -60,10 +61,10 @@ brivant::batch::writing sheets_writing(const line_filing* sheets) {
 
 // Answers every line, and writes its case file where `cases` is given (each
 // line without one is told in `unfiled`); gives whether any was refused.
-// With `sizes`, each line is answered with its sizes table instead.
+// With `pipes.sizes`, each line is answered with its sizes table instead.
 bool answer_json_lines(std::istream& in, brivant::calc::fluid_properties& properties, progress_line& progress,
                        unsigned jobs, line_filing* sheets, brivant::batch::case_writer* cases,
-                       std::vector<std::string>& unfiled, const std::optional<brivant::batch::sizes_choice>& sizes) {
+                       std::vector<std::string>& unfiled, const brivant::batch::pipe_options& pipes) {
   std::atomic<bool> refused{false};
   brivant::batch::ordered_answers answers(
       jobs,
@@ -86,9 +87,9 @@ bool answer_json_lines(std::istream& in, brivant::calc::fluid_properties& proper
         sheets->keep(number, std::move(solved));
       };
     }
-    answers.add([line, &properties, &refused, &sizes, observe = std::move(observe)] {
-      auto answer = sizes ? brivant::batch::sizes_answer_of_line(line, *sizes, properties)
-                          : brivant::batch::answer_of_line(line, properties, observe);
+    answers.add([line, &properties, &refused, &pipes, observe = std::move(observe)] {
+      auto answer = pipes.sizes ? brivant::batch::sizes_answer_of_line(line, pipes.choice, properties)
+                                : brivant::batch::answer_of_line(line, properties, observe, pipes.choice);
       if (answer.refused) refused = true;
       return std::move(answer.text);
     });
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
   std::optional<brivant::batch::sheet_options> sheet_options;
   std::optional<brivant::batch::sheet_options> case_options;
   std::vector<std::string> case_files;
-  std::optional<brivant::batch::sizes_choice> sizes;
+  brivant::batch::pipe_options pipes;
   const std::vector<std::string> given = brivant::platform::utf8_arguments(argc, argv);
   try {
     std::vector<std::string_view> arguments(given.begin(), given.end());
@@ -134,12 +135,12 @@ int main(int argc, char** argv) {
     case_options = brivant::batch::take_case_folder_options(arguments);
     sheet_options = brivant::batch::take_sheet_options(arguments, case_options.has_value());
     case_files = brivant::batch::take_case_files(arguments);
-    sizes = brivant::batch::take_sizes_options(arguments);
+    pipes = brivant::batch::take_pipe_options(arguments);
     action = brivant::batch::parse_arguments(arguments);
-    if (sizes && (sheet_options || case_options)) {
+    if (pipes.sizes && (sheet_options || case_options)) {
       throw brivant::batch::usage_error("--sizes writes the sizes tables alone, without --sheet or --cases");
     }
-    if (sizes && action == tool_action::csv) {
+    if (pipes.sizes && action == tool_action::csv) {
       throw brivant::batch::usage_error("--sizes answers JSON lines; CSV rows are not taken yet");
     }
   } catch (const brivant::batch::usage_error& error) {
@@ -193,10 +194,10 @@ int main(int argc, char** argv) {
       }
       refused = brivant::batch::run_csv(
                     input, std::cout, properties, [&progress, &sheets] { file_line(sheets.get(), progress); },
-                    jobs, observe, sheets_writing(sheets.get())) > 0;
+                    jobs, observe, sheets_writing(sheets.get()), pipes.choice) > 0;
     } else {
       std::vector<std::string> unfiled;
-      refused = answer_json_lines(input, properties, progress, jobs, sheets.get(), cases.get(), unfiled, sizes);
+      refused = answer_json_lines(input, properties, progress, jobs, sheets.get(), cases.get(), unfiled, pipes);
       if (!unfiled.empty()) {
         progress.clear();
         for (const auto& why : unfiled) std::cerr << "pipe-calc: " << why << '\n';

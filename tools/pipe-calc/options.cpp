@@ -105,20 +105,18 @@ std::optional<sheet_options> take_sheet_options(std::vector<std::string_view>& a
   return sheets;
 }
 
-std::optional<sizes_choice> take_sizes_options(std::vector<std::string_view>& arguments) {
+pipe_options take_pipe_options(std::vector<std::string_view>& arguments) {
   const auto standard = take_value(arguments, "--standard", "the name of a pipe standard, such as \"ASTM B88\"");
   const auto schedule = take_value(arguments, "--schedule", "a schedule of the pipe standard, such as 40");
   const bool sizes = std::find(arguments.begin(), arguments.end(), "--sizes") != arguments.end();
   std::erase(arguments, std::string_view("--sizes"));
-  if (!sizes) {
-    if (standard || schedule) throw usage_error("--standard and --schedule choose the pipes of --sizes, and go with it");
-    return std::nullopt;
-  }
+  if (!standard && !schedule) return {sizes, std::nullopt};
   try {
-    const calc::pipe_standard& chosen = calc::pipe_standard_named(standard ? std::string_view(*standard) : calc::DEFAULT_PIPE_STANDARD);
-    sizes_choice choice{std::string(chosen.name), schedule.value_or(std::string(chosen.default_schedule))};
+    const calc::pipe_standard& chosen =
+        calc::pipe_standard_named(standard ? std::string_view(*standard) : calc::DEFAULT_PIPE_STANDARD);
+    pipe_choice choice{std::string(chosen.name), schedule.value_or(std::string(chosen.default_schedule))};
     (void)calc::pipe_sizes(choice.standard, choice.schedule);  // refuses a schedule the standard has not
-    return choice;
+    return {sizes, choice};
   } catch (const calc::calc_error& error) {
     std::string why = error.what();
     if (why.ends_with('.')) why.pop_back();
@@ -150,6 +148,7 @@ std::string usage_text() {
   return R"(Usage: pipe-calc [--csv] [--jobs N] [--sheet FOLDER] [--cases FOLDER] [--force] < cases > answers
        pipe-calc [--csv] [--jobs N] [--sheet FOLDER [--force]] FILE.brivant... > answers
        pipe-calc --sizes [--standard NAME] [--schedule S] [--jobs N] < cases > tables
+       (--standard and --schedule also go with the answers, JSON or CSV)
        pipe-calc --help | --version
 
 Solves pipe-sizing cases with the window's calculation, one case per input line.
@@ -195,13 +194,15 @@ Solves pipe-sizing cases with the window's calculation, one case per input line.
                line), and the smallest of them named; one JSON object a line,
                with the line's "id"
   --standard NAME
-               the sizes' pipe standard: "ASME B36.10M" (schedules 10, 20, 30,
-               40, STD, 60, XS, 80, 100, 120, 140, 160, XXS; the default),
+               every line's pipe standard, of its next standard size and its
+               sizes table, in place of its "schedule": "ASME B36.10M" (10, 20,
+               30, 40, STD, 60, XS, 80, 100, 120, 140, 160, XXS; the default),
                "ASME B36.19M" (5S, 10S, 40S, 80S), "ASTM B88" (copper, K, L, M),
                "ASTM D1785" (PVC, 40, 80), "ISO 4427 PE100" (SDR 11, SDR 17),
                "EN 10255" (Medium, Heavy)
-  --schedule S the sizes' schedule, type or series of the standard (default:
-               40, 40S, L, 40, SDR 11 and Medium in that order)
+  --schedule S every line's schedule, type or series of the standard (default:
+               40, 40S, L, 40, SDR 11 and Medium in that order); without
+               either, a line's "schedule" of ASME B36.10M
   FILE.brivant case files saved by the window, read in place of standard input
                and answered in the order named, each exactly as its form line:
                the form's fields, the line as built, the schedule, and as "id"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/pipe-calc/sizes_output.h"
+#include "tools/pipe-calc/batch.h"
 
 namespace brivant::batch {
 
@@ -43,13 +43,19 @@ std::optional<sheet_options> take_sheet_options(std::vector<std::string_view>& a
 // FOLDER. Throws usage_error for --cases without a folder.
 std::optional<sheet_options> take_case_folder_options(std::vector<std::string_view>& arguments);
 
+// --sizes: the sizes table of every line in place of its answer; --standard NAME
+// and --schedule S: every line's pipe standard and schedule (ASME B36.10M and
+// the standard's own default schedule where one is left out), in place of its
+// "schedule", for its next standard size and its sizes table.
+struct pipe_options {
+  bool sizes = false;
+  std::optional<pipe_choice> choice;  // absent without --standard and --schedule
+};
+
 // Takes "--sizes", "--standard NAME" and "--schedule S" (or "=NAME", "=S") out of
-// `arguments`: the sizes table of every line in place of its answer, of the
-// standard's schedule (ASME B36.10M and each standard's own default schedule
-// when left out); nothing without --sizes. Throws usage_error for a standard or
-// a schedule not offered, naming the choices, and for --standard or --schedule
-// without --sizes.
-std::optional<sizes_choice> take_sizes_options(std::vector<std::string_view>& arguments);
+// `arguments`. Throws usage_error for a standard or a schedule not offered,
+// naming the choices.
+pipe_options take_pipe_options(std::vector<std::string_view>& arguments);
 
 // Takes the case files (arguments ending in ".brivant", any case) out of
 // `arguments`, in their order: the tool then reads them in place of standard input.

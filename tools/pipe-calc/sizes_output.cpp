@@ -44,7 +44,7 @@ std::string text_of(const json& line) { return line.dump(-1, ' ', false, json::e
 
 }  // namespace
 
-line_answer sizes_answer_of_line(std::string_view line, const sizes_choice& choice,
+line_answer sizes_answer_of_line(std::string_view line, const std::optional<pipe_choice>& choice,
                                  calc::fluid_properties& properties) {
   json out;
   std::optional<read_line_result> read;
@@ -55,6 +55,7 @@ line_answer sizes_answer_of_line(std::string_view line, const sizes_choice& choi
     return {text_of(out), true};
   }
   out["id"] = read->id ? json(*read->id) : json(nullptr);
+  apply_choice(choice, read->pipe);
   const calc::run_result run = calc::solve(read->pipe, properties);
   if (!run.darcy.solution) {
     out["failure"] = run.failure ? run.failure->message : run.darcy.text;
@@ -62,7 +63,7 @@ line_answer sizes_answer_of_line(std::string_view line, const sizes_choice& choi
     return {text_of(out), false};
   }
   const calc::size_limits limits = calc::default_size_limits(run);
-  const calc::sizes_table table = calc::sizes_table_of(run, choice.standard, choice.schedule, limits, properties);
+  const calc::sizes_table table = calc::sizes_table_of(run, run.solved.standard, run.solved.schedule, limits, properties);
   properties.hand_back_states();
   out["standard"] = table.standard;
   out["schedule"] = table.schedule;

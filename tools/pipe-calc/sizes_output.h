@@ -1,7 +1,8 @@
 #pragma once
 // pipe-calc --sizes: in place of a line's answer, the sizes table of its case
 // (calc/sizes_table.h) at its Darcy–Weisbach flow rate, in the standard and
-// schedule chosen, with the limits of its fluid class. One JSON object a line:
+// schedule chosen (else the line's "schedule" of ASME B36.10M), with the limits
+// of its fluid class. One JSON object a line:
 //   {"id": ..., "standard": ..., "schedule": ..., "flow_rate_m3_s": ..., "limits": {...},
 //    "smallest_within": "3-1/2", "sizes": [{"size": "1/8", "dn": 6, ...}, ...]}
 //   {"id": ..., "failure": "<why the case has no flow rate>"}
@@ -14,14 +15,8 @@
 
 namespace brivant::batch {
 
-// The pipe standard and schedule of the tables.
-struct sizes_choice {
-  std::string standard;
-  std::string schedule;
-};
-
 // The sizes line of one input line.
-line_answer sizes_answer_of_line(std::string_view line, const sizes_choice& choice,
+line_answer sizes_answer_of_line(std::string_view line, const std::optional<pipe_choice>& choice,
                                  calc::fluid_properties& properties);
 
 }  // namespace brivant::batch
