@@ -234,17 +234,40 @@ panel_result<hazen_result> hazen_panel(const pipe_case& c) {
   return panel;
 }
 
+// Where the pump's curve meets the line's system curve at the Darcy–Weisbach
+// answer's diameter: the line's head at each flow (its static head at none) and
+// the rise in pressure between the surfaces.
+void set_operating_point(pump_result& pump, const pipe_case& c, const darcy_result& answer, const fluid_state& fluid) {
+  const darcy_pipe pipe = darcy_pipe_of(c, fluid);
+  const pump_case& p = *c.pump;
+  const double pressure_head =
+      (p.delivery_pressure.value_or(p.suction_pressure) - p.suction_pressure) / (fluid.density * STANDARD_GRAVITY);
+  const auto system_head = [&](double Q) {
+    const double line = Q > 0 ? solve_darcy(pipe, property_pair::diameter_flow, answer.D, Q).head_drop
+                              : c.line.elevation_change;
+    return line + pressure_head;
+  };
+  try {
+    pump.operating = operating_point_of(fit_pump_curve(*p.curve), system_head, c.units, pump.no_operating);
+  } catch (const calc_error& failure) {
+    pump.no_operating = failure.what();
+  }
+}
+
 // The pump's duty at the Darcy–Weisbach answer, or why there is none.
 pump_result pump_of_run(const pipe_case& c, const panel_result<darcy_result>& darcy, const fluid_state& fluid,
                         fluid_properties& properties) {
-  if (!darcy.solution) return {std::nullopt, "No pump duty: the Darcy\u2013Weisbach panel has no answer."};
+  if (!darcy.solution) return {std::nullopt, "No pump duty: the Darcy\u2013Weisbach panel has no answer.", {}, {}};
+  pump_result pump;
   try {
-    return {pump_duty_of(*c.pump, darcy.solution->Q, darcy.solution->head_drop, fluid.density, c.darcy.fluid,
-                         c.darcy.temperature, c.units, properties),
-            {}};
+    pump.duty = pump_duty_of(*c.pump, darcy.solution->Q, darcy.solution->head_drop, fluid.density, c.darcy.fluid,
+                             c.darcy.temperature, c.units, properties);
   } catch (const calc_error& failure) {
-    return {std::nullopt, failure.what()};
+    pump.failure = failure.what();
+    return pump;
   }
+  if (c.pump->curve) set_operating_point(pump, c, *darcy.solution, fluid);
+  return pump;
 }
 
 std::string kelvin_text(double T) {

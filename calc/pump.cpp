@@ -8,7 +8,6 @@
 #include "calc/fluid_properties.h"
 #include "calc/number_text.h"
 #include "calc/physics.h"
-#include "calc/stored_factors.h"
 
 namespace brivant::calc {
 
@@ -42,11 +41,6 @@ struct rating_series {
 rating_series series_of(unit_system units) {
   if (units == unit_system::imperial) return {NEMA_MG1_HP, WATT_PER_HP, "hp", "NEMA MG 1"};
   return {IEC_60072_KW, WATT_PER_KW, "kW", "IEC 60072-1"};
-}
-
-std::string head_text(double head, unit_system units) {
-  return units == unit_system::imperial ? fixed_text(head * stored::REPORT_FOOT_PER_M, 2) + " ft"
-                                        : fixed_text(head, 2) + " m";
 }
 
 void check(const pump_case& pump) {
@@ -86,9 +80,9 @@ void set_npsh(pump_duty& duty, const pump_case& pump, double rho, std::string_vi
   if (!pump.npsh_required) return;
   const double wanted = *pump.npsh_required * pump.npsh_margin_ratio;
   if (npsha >= wanted) return;
-  duty.npsh_note = "NPSH available " + head_text(npsha, units) + " is below NPSH required " +
-                   head_text(*pump.npsh_required, units) + " \u00d7 " + plain_text(pump.npsh_margin_ratio) + " = " +
-                   head_text(wanted, units) + " (the margin ratio of ANSI/HI 9.6.1): the pump may cavitate.";
+  duty.npsh_note = "NPSH available " + pump_head_text(npsha, units) + " is below NPSH required " +
+                   pump_head_text(*pump.npsh_required, units) + " \u00d7 " + plain_text(pump.npsh_margin_ratio) + " = " +
+                   pump_head_text(wanted, units) + " (the margin ratio of ANSI/HI 9.6.1): the pump may cavitate.";
 }
 
 }  // namespace
@@ -109,7 +103,14 @@ std::optional<std::string> pump_value_fault(pump_input input, double value) {
       break;
     case pump_input::suction_loss:
     case pump_input::npsh_required:
+    case pump_input::max_flow_head:
       if (!(value >= 0)) return "must be 0 or more";
+      break;
+    case pump_input::design_flow:
+    case pump_input::design_head:
+    case pump_input::shutoff_head:
+    case pump_input::max_flow:
+      if (!(value > 0)) return "must be above 0";
       break;
     case pump_input::suction_level:
       break;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/pump_curve.h"
 #include "calc/quantity.h"
 
 namespace brivant::calc {
@@ -28,6 +29,9 @@ struct pump_case {
   // NPSHa should be at least NPSHr times this; 1.3, ANSI/HI 9.6.1's margin ratio
   // for most services, unless entered.
   double npsh_margin_ratio = 1.3;
+  // The pump's head curve, where it is given: the run then finds its operating
+  // point on the line's system curve.
+  std::optional<pump_curve_points> curve;
   bool operator==(const pump_case&) const = default;
 };
 
@@ -35,6 +39,8 @@ struct pump_case {
 enum class pump_input {
   suction_pressure, delivery_pressure, efficiency, service_margin,
   suction_level, suction_loss, npsh_required, npsh_margin_ratio,
+  // the curve's points (pump_curve.h)
+  design_flow, design_head, shutoff_head, max_flow, max_flow_head,
 };
 
 // Why `value` cannot stand for `input` ("must be above 0 and at most 1"), or
@@ -76,6 +82,10 @@ struct pump_duty {
 struct pump_result {
   std::optional<pump_duty> duty;
   std::string failure;
+  // Where the case gives a curve: the point where it meets the line's system
+  // curve, or why there is none (the curve's points, a pump too weak, no crossing).
+  std::optional<operating_point> operating;
+  std::string no_operating;
 };
 
 // The duty of `pump` at flow Q (m³/s) against the line's head (m) for a liquid of

@@ -60,6 +60,29 @@ TEST(BatchPump, CraneExamplesOfTheDocumentation) {
   EXPECT_FALSE(answer("{}").contains("pump"));  // a line without a pump answers as it always did
 }
 
+// Example 7-15's line with a pump of one design point, 100 gpm at 450 ft: the
+// operating point further out on its curve; a pump of 300 ft at shut-off meets
+// no point of the line's 400 ft, and a note says so.
+TEST(BatchPump, OperatingPointOfACurve) {
+  std::ifstream file(std::string(BRIVANT_EXAMPLES) + "/crane-7-15.jsonl");
+  std::string text;
+  std::getline(file, text);
+  json line = json::parse(text);
+  line["pump_design_flow_m3_s"] = 0.00630901964;
+  line["pump_design_head_m"] = 450 * FOOT;
+  const json pump = answer(line.dump())["pump"];
+  EXPECT_GT(pump["operating_flow_m3_s"].get<double>(), 0.00630901964);
+  EXPECT_GT(pump["operating_head_m"].get<double>(), pump["total_head_m"].get<double>());
+  EXPECT_EQ(pump["notes"], json::array());
+
+  line["pump_design_head_m"] = 300 * FOOT / 1.33;
+  const json weak = answer(line.dump())["pump"];
+  EXPECT_TRUE(weak["operating_flow_m3_s"].is_null());
+  EXPECT_EQ(weak["notes"][0],
+            "The pump's curve does not meet the system curve: its shut-off head 300.00 ft is not above the system's "
+            "400.00 ft at no flow; the pump is too weak for the line.");
+}
+
 // A pump's field it cannot read is refused, naming the field.
 TEST(BatchPump, RefusesAPumpInputNamingTheField) {
   struct row {
@@ -75,6 +98,7 @@ TEST(BatchPump, RefusesAPumpInputNamingTheField) {
        "\"suction_pressure_Pa\": 0 must be above 0 (absolute)"},
       {"negative suction loss", R"({"suction_loss_m": -1})", "\"suction_loss_m\": -1 must be 0 or more"},
       {"margin ratio below 1", R"({"npsh_margin_ratio": 0.5})", "\"npsh_margin_ratio\": 0.5 must be 1 or more"},
+      {"design head 0", R"({"pump_design_head_m": 0})", "\"pump_design_head_m\": 0 must be above 0"},
   };
   for (const row& r : rows) {
     const json got = answer(r.line);

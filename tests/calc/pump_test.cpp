@@ -15,6 +15,7 @@
 #include "calc/number_text.h"
 #include "calc/physics.h"
 #include "calc/pump.h"
+#include "calc/pump_curve.h"
 #include "crane_examples.h"
 
 namespace brivant::calc {
@@ -54,6 +55,34 @@ TEST(PumpDuty, Crane7_15TotalHeadShaftPowerAndMotor) {
   const pump_duty metric = *solve(c, coolprop()).pump->duty;
   EXPECT_EQ(metric.motor->rated, 15);
   EXPECT_EQ(metric.motor->series, "IEC 60072-1");
+}
+
+// A pump whose one design point is 100 gpm at 450 ft on Example 7-15's line runs
+// further out on its curve, where the line takes more head: the operating point
+// lies on the pump's curve and on the line's, as the line answers at that flow,
+// within 1e-9 of the head.
+TEST(PumpDuty, OperatingPointOnTheLineAsBuilt) {
+  pipe_case c = crane::example_7_15_line();
+  c.pump = pump_case{};
+  const double design_flow = 100 * US_GALLON / 60;
+  c.pump->curve = pump_curve_points{design_flow, 450 * FOOT, {}, {}, {}};
+  const run_result run = solve(c, coolprop());
+  ASSERT_TRUE(run.pump && run.pump->operating) << run.pump->no_operating;
+  const operating_point& point = *run.pump->operating;
+  EXPECT_GT(point.flow, design_flow);
+  EXPECT_LE(std::abs(point.pump_head - point.system_head), 1e-9 * point.system_head);
+  EXPECT_EQ(point.pump_head, fit_pump_curve(*c.pump->curve).head(point.flow));
+  pipe_case at_point = crane::example_7_15_line();
+  at_point.darcy.given.quantities[1].value = point.flow;
+  EXPECT_NEAR(solve(at_point, coolprop()).darcy.solution->head_drop / point.system_head, 1, 1e-12);
+
+  // A pump of 300 ft at shut-off cannot lift the line's 400 ft.
+  c.pump->curve = pump_curve_points{design_flow, 300 * FOOT / 1.33, {}, {}, {}};
+  const run_result weak = solve(c, coolprop());
+  EXPECT_FALSE(weak.pump->operating);
+  EXPECT_EQ(weak.pump->no_operating,
+            "The pump's curve does not meet the system curve: its shut-off head 300.00 ft is not above the system's "
+            "400.00 ft at no flow; the pump is too weak for the line.");
 }
 
 // Example 7-34: 428 ft at 700 gpm, a pump efficiency of 0.707: Crane gives about

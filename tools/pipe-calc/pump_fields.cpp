@@ -19,7 +19,7 @@ struct pump_field {
   calc::pump_input input;
 };
 
-constexpr std::array<pump_field, 8> fields{{
+constexpr std::array<pump_field, 13> fields{{
     {"pump_efficiency", calc::pump_input::efficiency},
     {"service_margin", calc::pump_input::service_margin},
     {"suction_pressure_Pa", calc::pump_input::suction_pressure},
@@ -28,7 +28,17 @@ constexpr std::array<pump_field, 8> fields{{
     {"suction_loss_m", calc::pump_input::suction_loss},
     {"npsh_required_m", calc::pump_input::npsh_required},
     {"npsh_margin_ratio", calc::pump_input::npsh_margin_ratio},
+    {"pump_design_flow_m3_s", calc::pump_input::design_flow},
+    {"pump_design_head_m", calc::pump_input::design_head},
+    {"pump_shutoff_head_m", calc::pump_input::shutoff_head},
+    {"pump_max_flow_m3_s", calc::pump_input::max_flow},
+    {"pump_max_flow_head_m", calc::pump_input::max_flow_head},
 }};
+
+calc::pump_curve_points& curve_of(calc::pump_case& pump) {
+  if (!pump.curve) pump.curve.emplace();
+  return *pump.curve;
+}
 
 const std::vector<std::string_view> names = [] {
   std::vector<std::string_view> all;
@@ -59,6 +69,11 @@ void set_value(std::optional<calc::pump_case>& pump, std::string_view name, doub
     case calc::pump_input::suction_loss: pump->suction_loss = value; break;
     case calc::pump_input::npsh_required: pump->npsh_required = value; break;
     case calc::pump_input::npsh_margin_ratio: pump->npsh_margin_ratio = value; break;
+    case calc::pump_input::design_flow: curve_of(*pump).design_flow = value; break;
+    case calc::pump_input::design_head: curve_of(*pump).design_head = value; break;
+    case calc::pump_input::shutoff_head: curve_of(*pump).shutoff_head = value; break;
+    case calc::pump_input::max_flow: curve_of(*pump).max_flow = value; break;
+    case calc::pump_input::max_flow_head: curve_of(*pump).max_flow_head = value; break;
   }
 }
 
@@ -100,12 +115,14 @@ pump_numbers pump_numbers_of(const calc::pump_result& pump, const calc::pump_cas
                     motor ? std::optional(motor->rated) : std::nullopt,
                     d.vapour_pressure,
                     d.npsh_available,
-                    entered.npsh_required};
+                    entered.npsh_required,
+                    pump.operating ? std::optional(pump.operating->flow) : std::nullopt,
+                    pump.operating ? std::optional(pump.operating->pump_head) : std::nullopt};
   if (motor) {
     numbers.motor_unit = motor->unit;
     numbers.motor_series = motor->series;
   }
-  for (const std::string* note : {&d.no_motor, &d.no_npsh, &d.npsh_note}) {
+  for (const std::string* note : {&d.no_motor, &d.no_npsh, &d.npsh_note, &pump.no_operating}) {
     if (!note->empty()) numbers.notes.push_back(*note);
   }
   return numbers;

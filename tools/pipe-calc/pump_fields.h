@@ -16,7 +16,15 @@
 //   npsh_required_m       the pump's NPSH required, m (none: no margin note)
 //   npsh_margin_ratio     NPSHa should be NPSHr times this, 1 or more (default 1.3,
 //                         ANSI/HI 9.6.1)
+//   pump_design_flow_m3_s, pump_design_head_m
+//                         the pump curve's design point: a curve of one point
+//                         as EPANET extends it (calc/pump_curve.h), or with
+//   pump_shutoff_head_m, pump_max_flow_m3_s, pump_max_flow_head_m
+//                         one of three points; the answer then has the
+//                         operating point on the line's system curve
 #include <nlohmann/json_fwd.hpp>
+
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,9 +46,12 @@ void set_pump_field(std::optional<calc::pump_case>& pump, std::string_view name,
 
 // The answer's numbers of the pump, SI units, by these names; a value the duty
 // has none of is empty.
-inline constexpr std::array<std::string_view, 10> pump_value_names{
-    "total_head_m",      "line_head_m",   "pressure_head_m", "hydraulic_power_W", "shaft_power_W",
-    "motor_power_W",     "motor_rating",  "vapour_pressure_Pa", "npsh_available_m", "npsh_required_m"};
+// operating_flow_m3_s and operating_head_m: where the pump's curve meets the
+// line's system curve.
+inline constexpr std::array<std::string_view, 12> pump_value_names{
+    "total_head_m",       "line_head_m",      "pressure_head_m", "hydraulic_power_W",
+    "shaft_power_W",      "motor_power_W",    "motor_rating",    "vapour_pressure_Pa",
+    "npsh_available_m",   "npsh_required_m",  "operating_flow_m3_s", "operating_head_m"};
 
 struct pump_numbers {
   std::array<std::optional<double>, pump_value_names.size()> values{};
