@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/property_table.h"
 #include "tools/pipe-calc/csv_batch.h"
@@ -86,8 +88,31 @@ TEST(PipeChoice, IsEveryLinesNextStandardSize) {
 
   std::istringstream rows("combo1,first_entry,combo2,second_entry\nFlow Rate (l/s),2,Velocity (m/s),1.5\n");
   std::ostringstream out;
-  EXPECT_EQ(run_csv(rows, out, test_support::test_properties(), [] {}, 1, {}, writing::own_thread, copper), 0U);
+  EXPECT_EQ(run_csv(rows, out, test_support::test_properties(), [] {}, 1, {}, writing::own_thread, {false, copper}), 0U);
   EXPECT_NE(out.str().find(",\"=\"\"2\"\"\",,0.0504189"), std::string::npos) << out.str();
+}
+
+// --csv --sizes: a row a size, with the input row's number and id; a row that is
+// no case is one row with its error, and counts as refused.
+TEST(SizesCsv, RowsOfEachCaseWithItsNumberAndId) {
+  std::istringstream in(
+      "id,entry_roughness,first_entry,second_entry,length\n"
+      "P-101,0.045,80,10,100\n"
+      "P-102,0.045,x,10,100\n");
+  std::ostringstream out;
+  EXPECT_EQ(run_csv(in, out, test_support::test_properties(), [] {}, 1, {}, writing::own_thread,
+                    {true, pipe_choice{"ASME B36.10M", "40"}}),
+            1U);
+  std::vector<std::string> lines;
+  std::istringstream written(out.str());
+  for (std::string line; std::getline(written, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1U + 23U + 1U);  // header, NPS 1/8 to 24 less 22, the refused row
+  EXPECT_EQ(lines[0].substr(3, 40), "row,id,standard,schedule,flow_rate_m3_s,");  // after the byte-order mark
+  // NPS 3-1/2 (the 12th size), the smallest within the limits (sizes_table_test).
+  EXPECT_EQ(lines[12].rfind("1,P-101,ASME B36.10M,40,0.01,\"=\"\"3-1/2\"\"\",90,0.0901", 0), 0U) << lines[12];
+  EXPECT_NE(lines[12].find(",true,true,,,\r"), std::string::npos) << lines[12];
+  EXPECT_EQ(lines[24].rfind("2,P-102,,,,", 0), 0U) << lines[24];
+  EXPECT_NE(lines[24].find("\"first_entry\""), std::string::npos) << lines[24];
 }
 
 }  // namespace

@@ -33,6 +33,15 @@ struct pipe_choice {
   std::string standard;
   std::string schedule;
 };
+// --sizes: the sizes table of every line in place of its answer; --standard NAME
+// and --schedule S: every line's pipe standard and schedule (ASME B36.10M and
+// the standard's own default schedule where one is left out), in place of its
+// "schedule", for its next standard size and its sizes table.
+struct pipe_options {
+  bool sizes = false;
+  std::optional<pipe_choice> choice;  // absent without --standard and --schedule
+};
+
 // The choice, where there is one, made the case's.
 void apply_choice(const std::optional<pipe_choice>& choice, calc::pipe_case& pipe);
 

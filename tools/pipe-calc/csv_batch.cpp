@@ -12,6 +12,7 @@
 #include "tools/pipe-calc/case_answer.h"
 #include "tools/pipe-calc/case_fields.h"
 #include "tools/pipe-calc/csv.h"
+#include "tools/pipe-calc/sizes_output.h"
 #include "tools/pipe-calc/form_input.h"
 #include "tools/pipe-calc/jobs.h"
 #include "tools/pipe-calc/line_case.h"
@@ -290,13 +291,26 @@ std::string answer_row(const input_columns& columns, const std::vector<std::stri
   return std::move(row).finish();
 }
 
+// The sizes rows of a row (sizes_output.h); `refused` counts the rows that are no case.
+std::string sizes_rows(const input_columns& columns, const std::vector<std::string>& cells, std::size_t number,
+                       calc::fluid_properties& properties, std::atomic<std::size_t>& refused,
+                       const std::optional<pipe_choice>& choice) {
+  try {
+    calc::pipe_case pipe = read_row(columns, cells);
+    return sizes_csv_rows(number, id_of(columns, cells), sizes_of_case(std::move(pipe), choice, properties));
+  } catch (const input_error& error) {
+    ++refused;
+    return sizes_csv_error_row(number, id_of(columns, cells), error.what());
+  }
+}
+
 bool is_blank(const std::vector<std::string>& record) { return record.size() == 1 && record.front().empty(); }
 
 }  // namespace
 
 std::size_t run_csv(std::istream& in, std::ostream& out, calc::fluid_properties& properties,
                     const std::function<void()>& case_done, unsigned jobs, const row_observer& observe,
-                    writing where, const std::optional<pipe_choice>& choice) {
+                    writing where, const pipe_options& pipes) {
   csv_reader reader(in);
   std::optional<std::vector<std::string>> header;
   try {
@@ -307,7 +321,7 @@ std::size_t run_csv(std::istream& in, std::ostream& out, calc::fluid_properties&
   }
   const input_columns columns = columns_of(header.value_or(std::vector<std::string>{}));
   // The byte-order mark tells a spreadsheet the file is UTF-8 ("°C", not "Â°C" in Excel).
-  out << byte_order_mark << csv_record(output_header(columns.names));
+  out << byte_order_mark << csv_record(pipes.sizes ? sizes_csv_header() : output_header(columns.names));
   std::atomic<std::size_t> refused{0};
   ordered_answers rows(
       jobs,
@@ -329,15 +343,22 @@ std::size_t run_csv(std::istream& in, std::ostream& out, calc::fluid_properties&
       record = reader.next();
     } catch (const csv_error& malformed) {
       if (observe) observe(++rows_read, {std::nullopt, std::nullopt, malformed.what()});
-      rows.add_ready(error_row({}, columns, malformed.what()));
+      rows.add_ready(pipes.sizes ? sizes_csv_error_row(rows_read, std::nullopt, malformed.what())
+                                 : error_row({}, columns, malformed.what()));
       ++refused;
       malformed_row = true;
     }
     if (!record && !malformed_row) break;
     if (record && !is_blank(*record)) {
-      rows.add([&columns, &properties, &refused, &choice, record = std::move(*record), tell = observer_of(++rows_read)] {
-        return answer_row(columns, record, properties, tell, refused, choice);
-      });
+      if (pipes.sizes) {
+        rows.add([&columns, &properties, &refused, &pipes, record = std::move(*record), number = ++rows_read] {
+          return sizes_rows(columns, record, number, properties, refused, pipes.choice);
+        });
+      } else {
+        rows.add([&columns, &properties, &refused, &pipes, record = std::move(*record), tell = observer_of(++rows_read)] {
+          return answer_row(columns, record, properties, tell, refused, pipes.choice);
+        });
+      }
     }
     // Nothing more has come: what has is answered and passed on (flushed) while
     // the reading waits for more.

@@ -29,10 +29,11 @@ using row_observer = std::function<void(std::size_t number, solved_line row)>;
 // where given, is told what each row gave before its answer is written. Gives the
 // number of rows answered with an error (refused input, a row that cannot be
 // read). Throws input_error for a header that cannot be read. `where` says on
-// which thread `out` is written and `case_done` called (jobs.h); `choice`, where
-// given, is every row's standard and schedule.
+// which thread `out` is written and `case_done` called (jobs.h); `pipes` gives
+// every row's standard and schedule, or asks for the sizes tables in place of
+// the answers (sizes_output.h).
 std::size_t run_csv(std::istream& in, std::ostream& out, calc::fluid_properties& properties,
                     const std::function<void()>& case_done, unsigned jobs = 1, const row_observer& observe = {},
-                    writing where = writing::own_thread, const std::optional<pipe_choice>& choice = {});
+                    writing where = writing::own_thread, const pipe_options& pipes = {});
 
 }  // namespace brivant::batch

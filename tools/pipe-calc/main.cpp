@@ -140,9 +140,6 @@ int main(int argc, char** argv) {
     if (pipes.sizes && (sheet_options || case_options)) {
       throw brivant::batch::usage_error("--sizes writes the sizes tables alone, without --sheet or --cases");
     }
-    if (pipes.sizes && action == tool_action::csv) {
-      throw brivant::batch::usage_error("--sizes answers JSON lines; CSV rows are not taken yet");
-    }
   } catch (const brivant::batch::usage_error& error) {
     std::cerr << "pipe-calc: " << error.what() << "; see pipe-calc --help\n";
     return USAGE;
@@ -194,7 +191,7 @@ int main(int argc, char** argv) {
       }
       refused = brivant::batch::run_csv(
                     input, std::cout, properties, [&progress, &sheets] { file_line(sheets.get(), progress); },
-                    jobs, observe, sheets_writing(sheets.get()), pipes.choice) > 0;
+                    jobs, observe, sheets_writing(sheets.get()), pipes) > 0;
     } else {
       std::vector<std::string> unfiled;
       refused = answer_json_lines(input, properties, progress, jobs, sheets.get(), cases.get(), unfiled, pipes);

@@ -147,7 +147,7 @@ std::vector<std::string> take_case_files(std::vector<std::string_view>& argument
 std::string usage_text() {
   return R"(Usage: pipe-calc [--csv] [--jobs N] [--sheet FOLDER] [--cases FOLDER] [--force] < cases > answers
        pipe-calc [--csv] [--jobs N] [--sheet FOLDER [--force]] FILE.brivant... > answers
-       pipe-calc --sizes [--standard NAME] [--schedule S] [--jobs N] < cases > tables
+       pipe-calc --sizes [--csv] [--standard NAME] [--schedule S] [--jobs N] < cases > tables
        (--standard and --schedule also go with the answers, JSON or CSV)
        pipe-calc --help | --version
 
@@ -192,7 +192,9 @@ Solves pipe-sizing cases with the window's calculation, one case per input line.
                (liquids 1.2 to 3 m/s and 400 Pa/m of friction, gases up to
                18.3 m/s and a friction drop of 10 % of the pressure along the
                line), and the smallest of them named; one JSON object a line,
-               with the line's "id"
+               with the line's "id"; with --csv, one row a size, headed row,
+               id (the input row's number and id cell), standard, schedule,
+               then the same names, the notes' codes, failure and error
   --standard NAME
                every line's pipe standard, of its next standard size and its
                sizes table, in place of its "schedule": "ASME B36.10M" (10, 20,

@@ -43,14 +43,6 @@ std::optional<sheet_options> take_sheet_options(std::vector<std::string_view>& a
 // FOLDER. Throws usage_error for --cases without a folder.
 std::optional<sheet_options> take_case_folder_options(std::vector<std::string_view>& arguments);
 
-// --sizes: the sizes table of every line in place of its answer; --standard NAME
-// and --schedule S: every line's pipe standard and schedule (ASME B36.10M and
-// the standard's own default schedule where one is left out), in place of its
-// "schedule", for its next standard size and its sizes table.
-struct pipe_options {
-  bool sizes = false;
-  std::optional<pipe_choice> choice;  // absent without --standard and --schedule
-};
 
 // Takes "--sizes", "--standard NAME" and "--schedule S" (or "=NAME", "=S") out of
 // `arguments`. Throws usage_error for a standard or a schedule not offered,
