@@ -8,6 +8,7 @@
 #include "calc/compressible_line.h"
 #include "calc/number_text.h"
 #include "calc/physics.h"
+#include "calc/pump_report.h"
 #include "calc/report_text.h"
 #include "calc/second_answer.h"
 #include "calc/stored_factors.h"
@@ -369,7 +370,12 @@ run_result solve(const pipe_case& pipe, fluid_properties& properties) {
   }
   result.darcy = darcy_panel(pipe, *result.fluid, properties);
   result.hazen = hazen_panel(pipe);
-  if (pipe.pump) result.pump = pump_of_run(pipe, result.darcy, *result.fluid, properties);
+  if (pipe.pump) {
+    result.pump = pump_of_run(pipe, result.darcy, *result.fluid, properties);
+    if (result.darcy.outcome == panel_outcome::report) {
+      result.darcy.text = with_pump_lines(std::move(result.darcy.text), *result.pump, pipe.units);
+    }
+  }
   return result;
 }
 

@@ -50,11 +50,28 @@ TEST(PumpDuty, Crane7_15TotalHeadShaftPowerAndMotor) {
   EXPECT_EQ(duty.motor->unit, "hp");
   EXPECT_EQ(duty.motor->series, "NEMA MG 1");
 
+  // The result box: the pump's block beneath the line's parts.
+  EXPECT_NE(run.darcy.text.find("Fittings \u03a3K       : 29.53\n\n"
+                                "Pump head         : 420.40 ft\n"
+                                "Hydraulic power   : 10.61 hp\n"
+                                "Shaft power       : 15.16 hp\n"
+                                "Motor             : 20 hp (NEMA MG 1)\n"
+                                "NPSH available    : 33.13 ft\n\n"
+                                "Density           :"),
+            std::string::npos)
+      << run.darcy.text;
+
   // The same pump in Metric: 11.3 kW of shaft power on a 15 kW motor of IEC 60072-1.
   c.units = unit_system::metric;
-  const pump_duty metric = *solve(c, coolprop()).pump->duty;
+  const run_result metric_run = solve(c, coolprop());
+  const pump_duty metric = *metric_run.pump->duty;
   EXPECT_EQ(metric.motor->rated, 15);
   EXPECT_EQ(metric.motor->series, "IEC 60072-1");
+  EXPECT_NE(metric_run.darcy.text.find("\nShaft power       : 11.30 kW\nMotor             : 15 kW (IEC 60072-1)\n"),
+            std::string::npos)
+      << metric_run.darcy.text;
+  // Without a pump the box is as it always was.
+  EXPECT_EQ(solve(crane::example_7_15_line(), coolprop()).darcy.text.find("Pump"), std::string::npos);
 }
 
 // A pump whose one design point is 100 gpm at 450 ft on Example 7-15's line runs
@@ -72,6 +89,10 @@ TEST(PumpDuty, OperatingPointOnTheLineAsBuilt) {
   EXPECT_GT(point.flow, design_flow);
   EXPECT_LE(std::abs(point.pump_head - point.system_head), 1e-9 * point.system_head);
   EXPECT_EQ(point.pump_head, fit_pump_curve(*c.pump->curve).head(point.flow));
+  EXPECT_NE(run.darcy.text.find("\nOperating point   : " + fixed_text(point.flow / US_GALLON * 60, 2) + " gpm at " +
+                                fixed_text(point.pump_head / FOOT, 2) + " ft\n"),
+            std::string::npos)
+      << run.darcy.text;
   pipe_case at_point = crane::example_7_15_line();
   at_point.darcy.given.quantities[1].value = point.flow;
   EXPECT_NEAR(solve(at_point, coolprop()).darcy.solution->head_drop / point.system_head, 1, 1e-12);

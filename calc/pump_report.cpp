@@ -1,0 +1,55 @@
+#include "calc/pump_report.h"
+
+#include "calc/number_text.h"
+#include "calc/stored_factors.h"
+
+namespace brivant::calc {
+
+namespace {
+
+constexpr double WATT_PER_HP = 745.69987158227022;  // 550 ft·lbf/s
+
+std::string power_text(double watts, unit_system units) {
+  return units == unit_system::imperial ? fixed_text(watts / WATT_PER_HP, 2) + " hp"
+                                        : fixed_text(watts / 1000, 2) + " kW";
+}
+
+std::string flow_text(double Q, unit_system units) {
+  return units == unit_system::imperial ? fixed_text(Q * stored::GPM_PER_M3_S, 2) + " gpm"
+                                        : fixed_text(Q * stored::L_PER_M3, 2) + " l/s";
+}
+
+std::string line(const char* label, const std::string& value) { return std::string(label) + ": " + value + "\n"; }
+
+std::string pump_lines(const pump_result& pump, unit_system units) {
+  if (!pump.duty) return line("Pump              ", pump.failure);
+  const pump_duty& d = *pump.duty;
+  std::string lines = line("Pump head         ", pump_head_text(d.total_head, units));
+  lines += line("Hydraulic power   ", power_text(d.hydraulic_power, units));
+  if (d.shaft_power) lines += line("Shaft power       ", power_text(*d.shaft_power, units));
+  if (d.motor) {
+    lines += line("Motor             ", plain_text(d.motor->rated) + " " + std::string(d.motor->unit) + " (" +
+                                           std::string(d.motor->series) + ")");
+  }
+  if (d.npsh_available) lines += line("NPSH available    ", pump_head_text(*d.npsh_available, units));
+  if (pump.operating) {
+    lines += line("Operating point   ", flow_text(pump.operating->flow, units) + " at " +
+                                           pump_head_text(pump.operating->pump_head, units));
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string with_pump_lines(std::string report, const pump_result& pump, unit_system units) {
+  const std::size_t drop = report.find("Pressure drop");
+  std::size_t at = drop == std::string::npos ? std::string::npos : report.find("\n\n", drop);
+  if (at == std::string::npos) {
+    if (!report.empty() && report.back() != '\n') report += '\n';
+    return report + pump_lines(pump, units);
+  }
+  report.insert(at + 1, "\n" + pump_lines(pump, units));
+  return report;
+}
+
+}  // namespace brivant::calc

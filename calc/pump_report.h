@@ -1,0 +1,25 @@
+#pragma once
+// The pump's lines in the Darcy–Weisbach result box, a block beneath the line's
+// parts:
+//
+//   Pump head         : 420.40 ft
+//   Hydraulic power   : 10.61 hp
+//   Shaft power       : 15.16 hp
+//   Motor             : 20 hp (NEMA MG 1)
+//   NPSH available    : 33.13 ft
+//   Operating point   : 108.40 gpm at 423.84 ft
+//
+// a line left out where the run has no such figure; the box of a pump without a
+// duty says why on a line of its own ("Pump              : No pump duty: ...").
+#include <string>
+
+#include "calc/pump.h"
+#include "calc/quantity.h"
+
+namespace brivant::calc {
+
+// `report` with the pump's block after its block of the line's parts (at the
+// first blank line after its pressure drop), or at its end where it has none.
+std::string with_pump_lines(std::string report, const pump_result& pump, unit_system units);
+
+}  // namespace brivant::calc
