@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/mixtures.h"
 #include "calc/number_text.h"
 #include "calc/tables.h"
 
@@ -44,26 +45,39 @@ std::once_flag library_built;
 std::mutex making_states;
 std::atomic<bool> loading{false};
 
-std::unique_ptr<CoolProp::AbstractState> make_state(const std::string& fluid) {
+// A solution's fractions are mass fractions (CoolProp's incompressible backend),
+// a gas mixture's mole fractions.
+std::unique_ptr<CoolProp::AbstractState> make_state(const coolprop_fluid& fluid) {
   const std::scoped_lock lock(making_states);
-  return std::unique_ptr<CoolProp::AbstractState>(CoolProp::AbstractState::factory("HEOS", fluid));
+  std::unique_ptr<CoolProp::AbstractState> state(CoolProp::AbstractState::factory(fluid.backend, fluid.names));
+  if (fluid.fractions.empty()) return state;
+  if (fluid.backend == "INCOMP") {
+    state->set_mass_fractions(fluid.fractions);
+  } else {
+    state->set_mole_fractions(fluid.fractions);
+  }
+  return state;
 }
 
 // Builds the library by making a state. A state's superancillary equations are
 // built when it first needs them (the recipe builds CoolProp so), so each
 // thread's first state of a fluid pays for that fluid's alone.
 void build_library() {
-  std::call_once(library_built, [] { (void)make_state("Water"); });
+  std::call_once(library_built, [] { (void)make_state({"HEOS", "Water", {}, {}}); });
 }
 
 // A fluid's CoolProp state (the low-level AbstractState with the HEOS backend,
 // the one PropsSI makes afresh at every call), kept for the life of its thread.
 // T and P are the inputs it stands at, NaN when none; Tmin and Tmax the limits of
-// its model, NaN where CoolProp gives none.
+// its model, NaN where CoolProp gives none. A solution of the incompressible
+// backend is a liquid wherever its correlation holds (the backend names no phase)
+// and has a freezing point, NaN for any other fluid.
 struct fluid_state {
   std::unique_ptr<CoolProp::AbstractState> state;
   double T = NAN, P = NAN;
   double Tmin = NAN, Tmax = NAN;
+  bool solution = false;
+  double T_freeze = NAN;
 };
 
 // The states of a fluid that no thread holds: handed back by one thread, taken
@@ -142,6 +156,7 @@ class thread_states {
         "liquid", "supercritical", "supercritical_gas", "supercritical_liquid", "critical_point",
         "gas",    "twophase",      "unknown",           "not_imposed"};
     fluid_state& s = state_at(fluid, T, P);
+    if (s.solution) return "liquid";
     int index = -1;
     try {
       index = static_cast<int>(s.state->phase());
@@ -202,19 +217,59 @@ class thread_states {
   }
 
   static fluid_state made_state(std::string_view fluid) {
+    coolprop_fluid recipe;
+    try {
+      recipe = coolprop_fluid_of(fluid);
+    } catch (const calc_error& error) {
+      throw property_error(property_error::fault::fluid, error.what(), error.what());
+    }
     build_library();
     fluid_state made;
     try {
-      made.state = make_state(std::string(fluid));
-    } catch (const std::exception&) {
-      // CoolProp's text names its own fluid index, which tells a user nothing.
-      throw property_error(property_error::fault::fluid,
-                           "CoolProp does not know the fluid \"" + std::string(fluid) + "\".",
-                           "not one of CoolProp's fluids");
+      made.state = make_state(recipe);
+    } catch (const std::exception& error) {
+      // CoolProp's text on a pure fluid names its own fluid index, which tells a
+      // user nothing; on a mixture it says which component or pair it lacks.
+      if (recipe.fractions.size() < 2 && recipe.backend == "HEOS") {
+        throw property_error(property_error::fault::fluid,
+                             "CoolProp does not know the fluid \"" + std::string(fluid) + "\".",
+                             "not one of CoolProp's fluids");
+      }
+      const std::string reason = std::string("CoolProp cannot make it (") + error.what() + ")";
+      throw property_error(property_error::fault::fluid, std::string(fluid) + ": " + reason, reason);
     }
     made.Tmin = limit(*made.state, &CoolProp::AbstractState::Tmin);
     made.Tmax = limit(*made.state, &CoolProp::AbstractState::Tmax);
+    made.solution = recipe.backend == "INCOMP";
+    if (made.solution) {
+      check_concentration(*made.state, fluid, recipe);
+      made.T_freeze = output(*made.state, CoolProp::iT_freeze);
+    }
     return made;
+  }
+
+  // CoolProp's incompressible backend refuses a concentration outside its
+  // correlation's only at the first look-up, in its own words; the range is
+  // asked here and said in the user's.
+  static void check_concentration(CoolProp::AbstractState& state, std::string_view fluid,
+                                  const coolprop_fluid& recipe) {
+    const double lowest = output(state, CoolProp::ifraction_min);
+    const double highest = output(state, CoolProp::ifraction_max);
+    const double x = recipe.fractions.front();
+    if (!(x < lowest) && !(x > highest)) return;
+    const std::string reason = "a mass fraction of " + plain_text(x * 100) + " % lies outside " +
+                               plain_text(lowest * 100) + " % to " + plain_text(highest * 100) +
+                               " %, the range of CoolProp's correlation for it (" + recipe.source + ")";
+    throw property_error(property_error::fault::fluid, std::string(fluid) + ": " + reason, reason);
+  }
+
+  // One of the state's keyed outputs; NaN where CoolProp gives none.
+  static double output(CoolProp::AbstractState& state, CoolProp::parameters key) {
+    try {
+      return state.keyed_output(key);
+    } catch (const std::exception&) {
+      return NAN;
+    }
   }
 
   // The fluid's state at T and P. A state that stands there already is not
@@ -230,6 +285,16 @@ class thread_states {
       const std::string reason = why_no_state(s, T, P, error.what());
       throw property_error(property_error::fault::state,
                            std::string(fluid) + " has no state at " + kelvin_and_pascal(T, P) + ": " + reason, reason);
+    }
+    if (!s.solution && s.state->phase() == CoolProp::iphase_twophase) {
+      // A pure fluid's temperature and pressure meet in two phases on its
+      // saturation line alone; a mixture's over a whole region, where a line would
+      // carry liquid and gas at once.
+      const std::string reason = "inside its two-phase region (CoolProp's flash gives a vapour fraction of " +
+                                 significant_text(s.state->Q(), 3) + ")";
+      throw property_error(property_error::fault::state,
+                           std::string(fluid) + " has no single phase at " + kelvin_and_pascal(T, P) + ": " + reason,
+                           reason);
     }
     s.T = T;
     s.P = P;
@@ -273,6 +338,7 @@ class thread_states {
     } catch (const std::exception&) {
       // no melting line to judge by: the model's range below says enough
     }
+    if (T < s.T_freeze) return "below its freezing point of " + fixed_text(s.T_freeze, 2) + " K";
     if (T < s.Tmin) return "below the lowest temperature of CoolProp's model for it";
     if (T > s.Tmax) return "above the highest temperature of CoolProp's model for it";
     return "CoolProp cannot compute it there (" + coolprop_text + ")";
