@@ -173,6 +173,31 @@ TEST(CasesFolder, HoldsCasesThatAnswerAsTheirLines) {
   EXPECT_TRUE(kept.readAll().startsWith("{\n  \"format\": \"brivant-case\""));
 }
 
+// The same from CSV rows: a remark column passed by, a blank row skipped and
+// not counted, the fittings as the cell writes them.
+TEST(CasesFolder, HoldsTheCasesOfCsvRows) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QByteArray rows =
+      "remark,id,combo1,first_entry,combo2,second_entry,length,fittings\n"
+      "pump,P-7,Velocity (m/s),1.5,Pressure Drop (m),5.,120,elbow_90_long_radius*4; k=1.5\n"
+      "\n"
+      "drain,,Diameter (mm),65,Flow Rate (l/s),4,100,\n";
+  const QByteArray lines = QByteArray(
+      R"json({"combo1": "Velocity (m/s)", "first_entry": "1.5", "combo2": "Pressure Drop (m)", "second_entry": "5.", "length": "120", "fittings": "elbow_90_long_radius*4; k=1.5"})json"
+      "\n"
+      R"json({"combo1": "Diameter (mm)", "first_entry": "65", "combo2": "Flow Rate (l/s)", "second_entry": "4", "length": "100"})json"
+      "\n");
+  const QString cases = folder.filePath("cases");
+  const tool_run written = pipe_calc({"--csv", "--cases", cases}, rows);
+  ASSERT_EQ(written.status, 0) << written.errors.toStdString();
+  ASSERT_EQ(QDir(cases).entryList(QDir::Files, QDir::Name), (QStringList{"P-7.brivant", "line-000002.brivant"}));
+  const tool_run from_cases =
+      pipe_calc({QDir(cases).filePath("P-7.brivant"), QDir(cases).filePath("line-000002.brivant")});
+  EXPECT_EQ(from_cases.status, 0) << from_cases.errors.toStdString();
+  EXPECT_EQ(from_cases.answers, pipe_calc({}, lines).answers);
+}
+
 }  // namespace
 }  // namespace brivant::batch
 

@@ -5,12 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "brivant/build_facts.h"
 #include "calc/number_text.h"
 #include "calc/tables.h"
 #include "case_file/case_file.h"
+#include "tools/pipe-calc/csv.h"
 #include "tools/pipe-calc/form_input.h"
 #include "tools/pipe-calc/line_case.h"
 #include "tools/pipe-calc/line_details_fields.h"
@@ -21,25 +23,75 @@ namespace brivant::batch {
 
 namespace {
 
+// A form's fields as they are read, before they make a case document.
+struct form_fields {
+  form_input input;
+  line_input built;
+  std::string reference;
+};
+
+[[noreturn]] void no_form_field(std::string_view name) {
+  throw input_error("\"" + std::string(name) +
+                    "\" is no text field of the form (a case in domain terms has no form to keep)");
+}
+
+cases::case_document document_of(const form_fields& fields);
+
 // The line's form as a case document; throws input_error for a line that holds
 // no form: not an object, a field of a case in domain terms, a value no form holds.
 cases::case_document document_of(std::string_view line) {
-  const auto fields = nlohmann::json::parse(line, nullptr, false);
-  if (fields.is_discarded() || !fields.is_object()) throw input_error("the line is no JSON object");
-  form_input input;
-  line_input built;
-  cases::case_document c;
-  for (const auto& [name, value] : fields.items()) {
+  const auto items = nlohmann::json::parse(line, nullptr, false);
+  if (items.is_discarded() || !items.is_object()) throw input_error("the line is no JSON object");
+  form_fields fields;
+  for (const auto& [name, value] : items.items()) {
     if (name == LINE_ID_FIELD && value.is_string()) {
-      c.reference = value.get<std::string>();
+      fields.reference = value.get<std::string>();
     } else if (is_line_field(name)) {
-      set_line_field(built, name, value);
+      set_line_field(fields.built, name, value);
     } else if (is_form_field(name) && value.is_string()) {
-      set_field(input, name, value.get<std::string>());
+      set_field(fields.input, name, value.get<std::string>());
     } else {
-      throw input_error("\"" + name + "\" is no text field of the form (a case in domain terms has no form to keep)");
+      no_form_field(name);
     }
   }
+  return document_of(fields);
+}
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A CSV row's form, under the header `names`: a column that is no field of a
+// form or a case (a case number, a remark) is passed by, as the answers pass it
+// through; an empty cell of the line's columns leaves the line's default.
+cases::case_document document_of(const std::vector<std::string>& names, const std::vector<std::string>& cells) {
+  if (cells.size() != names.size()) {
+    throw input_error("the row has " + std::to_string(cells.size()) + " cells, the header " +
+                      std::to_string(names.size()));
+  }
+  form_fields fields;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const std::string_view name = trimmed(names[i]);
+    if (name == LINE_ID_FIELD) {
+      fields.reference = cells[i];
+    } else if (is_line_field(name)) {
+      if (!cells[i].empty()) set_line_field(fields.built, name, cells[i]);
+    } else if (is_form_field(name)) {
+      set_field(fields.input, name, cells[i]);
+    } else if (is_case_only_field(name)) {
+      no_form_field(name);
+    }
+  }
+  return document_of(fields);
+}
+
+cases::case_document document_of(const form_fields& fields) {
+  cases::case_document c;
+  c.reference = fields.reference;
+  const form_input& input = fields.input;
+  const line_input& built = fields.built;
   c.form = form_in_its_units(input);
   c.form.operating_pressure = built.pressure;
   c.form.line = built.details;
@@ -60,13 +112,50 @@ class case_folder : public case_writer {
   }
 
   std::optional<std::string> file(std::size_t number, std::string_view line) override {
-    const std::string name_of_line = "line " + std::to_string(number);
-    cases::case_document c;
     try {
-      c = document_of(line);
+      return write(number, document_of(line));
     } catch (const input_error& error) {
-      return name_of_line + ": no case file: " + error.what();
+      return "line " + std::to_string(number) + ": no case file: " + error.what();
     }
+  }
+
+  std::vector<std::string> file_csv(std::string_view text) override {
+    std::istringstream in{std::string(text)};
+    csv_reader reader(in);
+    std::vector<std::string> unfiled;
+    std::optional<std::vector<std::string>> header;
+    try {
+      header = reader.next();
+      while (header && is_blank(*header)) header = reader.next();
+    } catch (const csv_error& error) {
+      return {std::string("no case files: the header cannot be read: ") + error.what()};
+    }
+    if (!header) return {};
+    // Rows are numbered as the answers number them: a blank one is skipped, a
+    // malformed one counted.
+    std::size_t number = 0;
+    for (;;) {
+      std::optional<std::vector<std::string>> row;
+      try {
+        row = reader.next();
+        if (!row) break;
+        if (is_blank(*row)) continue;
+        ++number;
+        if (auto why = write(number, document_of(*header, *row))) unfiled.push_back(std::move(*why));
+      } catch (const csv_error& error) {
+        unfiled.push_back("line " + std::to_string(++number) + ": no case file: " + error.what());
+      } catch (const input_error& error) {
+        unfiled.push_back("line " + std::to_string(number) + ": no case file: " + error.what());
+      }
+    }
+    return unfiled;
+  }
+
+ private:
+  static bool is_blank(const std::vector<std::string>& record) { return record.size() == 1 && record.front().empty(); }
+
+  std::optional<std::string> write(std::size_t number, const cases::case_document& c) {
+    const std::string name_of_line = "line " + std::to_string(number);
     const QString by_id = ui::sheet_file_name(QString::fromStdString(c.reference));
     const QString name = by_id.isEmpty() ? QString("line-%1.brivant").arg(number, 6, 10, QChar('0'))
                                          : by_id.chopped(4) + "." + QString::fromUtf8(cases::CASE_FILE_SUFFIX);
@@ -85,7 +174,6 @@ class case_folder : public case_writer {
     return std::nullopt;
   }
 
- private:
   QDir folder_;
   bool force_;
   std::map<QString, std::size_t> names_;  // the names claimed (same_file_key), with the line of each

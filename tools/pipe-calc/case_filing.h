@@ -1,5 +1,5 @@
 #pragma once
-// pipe-calc --cases FOLDER: every JSON line that holds a form written as a case
+// pipe-calc --cases FOLDER: every JSON line or CSV row that holds a form written as a case
 // file (case_file/case_file.h) the window opens, named as --sheet names sheets
 // (by the line's "id", made a file name every system takes, else
 // "line-000007.brivant"); the id is the case's reference. Lines are filed in
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/pipe-calc/options.h"
 
@@ -21,6 +22,9 @@ class case_writer {
   // Writes the case of line `number` (1 for the first); why it has none, naming
   // the line ("line 7: ..."), or nothing when it was written.
   virtual std::optional<std::string> file(std::size_t number, std::string_view line) = 0;
+  // The same for every row of a CSV input (header first, rows numbered as the
+  // answers number them); why each row without a case has none.
+  virtual std::vector<std::string> file_csv(std::string_view text) = 0;
 };
 
 // The case files of `options`: the folder made where it is missing. Throws

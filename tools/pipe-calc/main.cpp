@@ -8,6 +8,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -172,9 +173,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<line_filing> sheets;
     std::unique_ptr<brivant::batch::case_writer> cases;
     try {
-      if (case_options && action == tool_action::csv) {
-        throw brivant::batch::usage_error("--cases writes the cases of JSON lines; CSV rows are not taken yet");
-      }
       if (case_options) cases = brivant::batch::case_file_writer(*case_options);
       if (sheet_options) sheets = brivant::batch::calc_sheet_filing(*sheet_options);
     } catch (const brivant::batch::usage_error& error) {
@@ -182,7 +180,16 @@ int main(int argc, char** argv) {
       return USAGE;
     }
     progress_line progress(std::cerr, brivant::batch::standard_error_is_terminal());
+    std::vector<std::string> unfiled;
     if (action == tool_action::csv) {
+      // The case files of CSV rows come from the whole input, read first: a CSV
+      // input is a file, never an endless stream.
+      std::istringstream whole_input;
+      if (cases) {
+        const std::string text{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+        unfiled = cases->file_csv(text);
+        whole_input.str(text);
+      }
       brivant::batch::row_observer observe;
       if (sheets) {
         observe = [&sheets](std::size_t number, brivant::batch::solved_line row) {
@@ -190,16 +197,16 @@ int main(int argc, char** argv) {
         };
       }
       refused = brivant::batch::run_csv(
-                    input, std::cout, properties, [&progress, &sheets] { file_line(sheets.get(), progress); },
-                    jobs, observe, sheets_writing(sheets.get()), pipes) > 0;
+                    cases ? whole_input : input, std::cout, properties,
+                    [&progress, &sheets] { file_line(sheets.get(), progress); }, jobs, observe,
+                    sheets_writing(sheets.get()), pipes) > 0;
     } else {
-      std::vector<std::string> unfiled;
       refused = answer_json_lines(input, properties, progress, jobs, sheets.get(), cases.get(), unfiled, pipes);
-      if (!unfiled.empty()) {
-        progress.clear();
-        for (const auto& why : unfiled) std::cerr << "pipe-calc: " << why << '\n';
-        refused = true;
-      }
+    }
+    if (!unfiled.empty()) {
+      progress.clear();
+      for (const auto& why : unfiled) std::cerr << "pipe-calc: " << why << '\n';
+      refused = true;
     }
     if (sheets && sheets->refused() > 0) {
       progress.clear();

@@ -176,7 +176,7 @@ Solves pipe-sizing cases with the window's calculation, one case per input line.
                line whose name another line has taken. The exit status is then 1.
   --cases FOLDER
                also a case file (.brivant, as the window saves) of every JSON
-               line in FOLDER, made where it is missing, named as --sheet names
+               line or CSV row in FOLDER, made where it is missing, named as --sheet names
                sheets ("line-000007.brivant" without an id), so that a script
                makes cases the window opens; the id is the case's reference. A
                line in domain terms, or refused, gets none; an existing file is
