@@ -186,6 +186,7 @@ panel_result<darcy_result> darcy_panel(const pipe_case& c, const fluid_state& fl
   panel.outcome = panel_outcome::report;
   panel.pair = pair;
   panel.solution = answer.result;
+  if (answer.outlet) panel.outlet_velocity = answer.outlet->velocity;
   const darcy_result& r = *panel.solution;
   panel.notes = darcy_panel_notes(c, r, fluid, answer.outlet, properties);
   if (auto second = second_diameter_note(r, c.units)) panel.notes.push_back(*std::move(second));

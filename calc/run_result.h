@@ -49,6 +49,9 @@ struct panel_result {
   // The equations the panel was solved by, and why; set wherever it had a pair
   // to solve, its answer or its reason for none.
   std::optional<flow_model> model;
+  // Where an isothermal gas line is fastest, its outlet: the velocity there (m/s),
+  // at which its notes judge it; set with a solution by isothermal flow.
+  std::optional<double> outlet_velocity;
 };
 
 // The fluid as the engine looked it up at the case's temperature and pressure.

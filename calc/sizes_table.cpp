@@ -54,7 +54,10 @@ size_answer answer_at(const pipe_size& size, const run_result& run, const size_l
   row.friction_gradient = r.parts.friction / length;
   row.drop_per_length = at.fluid->density * STANDARD_GRAVITY * row.friction_gradient;
   row.pressure_drop = r.pressure_drop * PA_PER_BAR;
-  row.within_limits = r.v >= limits.lowest_velocity && r.v <= limits.highest_velocity &&
+  // An isothermal gas line is judged where it is fastest, at its outlet, as its
+  // notes judge it.
+  const double fastest = at.darcy.outlet_velocity.value_or(r.v);
+  row.within_limits = r.v >= limits.lowest_velocity && fastest <= limits.highest_velocity &&
                       row.drop_per_length <= limits.highest_drop_per_length;
   return row;
 }
