@@ -256,13 +256,34 @@ void set_operating_point(pump_result& pump, const pipe_case& c, const darcy_resu
   }
 }
 
+// The case's pump with the loss of its suction line as built, where it has one:
+// the level pipe's head at the answer's flow, through its own diameter or the
+// answer's.
+pump_case with_suction_loss(const pipe_case& c, const darcy_result& answer, const fluid_state& fluid) {
+  pump_case pump = *c.pump;
+  if (!pump.suction) return pump;
+  if (auto fault = pump_value_fault(pump_input::suction_length, pump.suction->length)) {
+    throw calc_error("The suction line's length " + *fault + ".");
+  }
+  if (auto fault = pump.suction->diameter ? pump_value_fault(pump_input::suction_diameter, *pump.suction->diameter)
+                                          : std::nullopt) {
+    throw calc_error("The suction line's diameter " + *fault + ".");
+  }
+  darcy_pipe suction = darcy_pipe_of(c, fluid);
+  suction.L = pump.suction->length;
+  suction.line = line_details{0, pump.suction->fittings};
+  pump.suction_loss =
+      solve_darcy(suction, property_pair::diameter_flow, pump.suction->diameter.value_or(answer.D), answer.Q).head_drop;
+  return pump;
+}
+
 // The pump's duty at the Darcy–Weisbach answer, or why there is none.
 pump_result pump_of_run(const pipe_case& c, const panel_result<darcy_result>& darcy, const fluid_state& fluid,
                         fluid_properties& properties) {
   if (!darcy.solution) return {std::nullopt, "No pump duty: the Darcy\u2013Weisbach panel has no answer.", {}, {}};
   pump_result pump;
   try {
-    pump.duty = pump_duty_of(*c.pump, darcy.solution->Q, darcy.solution->head_drop, fluid.density, c.darcy.fluid,
+    pump.duty = pump_duty_of(with_suction_loss(c, *darcy.solution, fluid), darcy.solution->Q, darcy.solution->head_drop, fluid.density, c.darcy.fluid,
                              c.darcy.temperature, c.units, properties);
   } catch (const calc_error& failure) {
     pump.failure = failure.what();

@@ -76,6 +76,7 @@ void set_npsh(pump_duty& duty, const pump_case& pump, double rho, std::string_vi
   const double npsha =
       (pump.suction_pressure - *duty.vapour_pressure) / (rho * STANDARD_GRAVITY) + pump.suction_level -
       pump.suction_loss;
+  duty.suction_loss = pump.suction_loss;
   duty.npsh_available = npsha;
   if (!pump.npsh_required) return;
   const double wanted = *pump.npsh_required * pump.npsh_margin_ratio;
@@ -106,6 +107,8 @@ std::optional<std::string> pump_value_fault(pump_input input, double value) {
     case pump_input::max_flow_head:
       if (!(value >= 0)) return "must be 0 or more";
       break;
+    case pump_input::suction_length:
+    case pump_input::suction_diameter:
     case pump_input::design_flow:
     case pump_input::design_head:
     case pump_input::shutoff_head:

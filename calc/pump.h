@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "calc/fittings.h"
 
 #include "calc/pump_curve.h"
 #include "calc/quantity.h"
@@ -25,6 +28,16 @@ struct pump_case {
   double service_margin = 1;          // the motor is rated for the shaft power times this, 1 or more
   double suction_level = 0;  // m: the source's surface above the pump's centreline, below 0 below it
   double suction_loss = 0;   // m of the liquid: friction and fittings from the source to the pump
+  // The suction line as built, where it is given in place of its loss: a level
+  // pipe of `length` (m) with `fittings`, of the line's diameter unless
+  // `diameter` (m) is given. Its head at the line's flow is then the suction loss.
+  struct suction_line {
+    double length = 0;
+    std::optional<double> diameter;
+    std::vector<fitting> fittings;
+    bool operator==(const suction_line&) const = default;
+  };
+  std::optional<suction_line> suction;
   std::optional<double> npsh_required;  // m, the pump maker's figure at the duty
   // NPSHa should be at least NPSHr times this; 1.3, ANSI/HI 9.6.1's margin ratio
   // for most services, unless entered.
@@ -41,6 +54,8 @@ enum class pump_input {
   suction_level, suction_loss, npsh_required, npsh_margin_ratio,
   // the curve's points (pump_curve.h)
   design_flow, design_head, shutoff_head, max_flow, max_flow_head,
+  // the suction line's
+  suction_length, suction_diameter,
 };
 
 // Why `value` cannot stand for `input` ("must be above 0 and at most 1"), or
@@ -67,6 +82,7 @@ struct pump_duty {
   std::optional<double> shaft_power;  // W: the hydraulic power over the efficiency, where one is entered
   std::optional<motor_rating> motor;  // where there is a shaft power and a rating large enough
   std::string no_motor;               // why not, where there is a shaft power but no motor
+  double suction_loss = 0;  // m: as entered, or the suction line's at the flow
   // The suction side. `npsh_available` is absent where the liquid has no vapour
   // pressure at its temperature; `no_npsh` says why.
   std::optional<double> vapour_pressure;  // Pa

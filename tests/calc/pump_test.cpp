@@ -106,6 +106,27 @@ TEST(PumpDuty, OperatingPointOnTheLineAsBuilt) {
             "400.00 ft at no flow; the pump is too weak for the line.");
 }
 
+// A suction line as built, the same pipe and fittings as Example 7-15's line but
+// level: its loss is the line's head less its 400 ft of rise, and NPSHa falls by
+// it. Of twice the diameter, it loses less.
+TEST(NpshAvailable, SuctionLineAsBuilt) {
+  pipe_case c = crane::example_7_15_line();
+  c.pump = pump_case{};
+  c.pump->suction = pump_case::suction_line{c.darcy.length, std::nullopt, c.line.fittings};
+  const run_result run = solve(c, coolprop());
+  ASSERT_TRUE(run.pump && run.pump->duty) << (run.pump ? run.pump->failure : "");
+  const double line_loss = run.darcy.solution->head_drop - c.line.elevation_change;
+  EXPECT_NEAR(run.pump->duty->suction_loss / line_loss, 1, 1e-12);
+  c.pump->suction.reset();
+  EXPECT_NEAR(*solve(c, coolprop()).pump->duty->npsh_available - *run.pump->duty->npsh_available, line_loss,
+              1e-9 * line_loss);
+
+  c.pump->suction = pump_case::suction_line{c.darcy.length, 2 * c.darcy.given.quantities[0].value, {}};
+  EXPECT_LT(solve(c, coolprop()).pump->duty->suction_loss, run.darcy.solution->parts.friction / 16);
+  c.pump->suction->length = 0;
+  EXPECT_EQ(solve(c, coolprop()).pump->failure, "The suction line's length must be above 0.");
+}
+
 // Example 7-34: 428 ft at 700 gpm, a pump efficiency of 0.707: Crane gives about
 // 107 bhp (brake horsepower, the shaft's).
 TEST(PumpDuty, Crane7_34BrakeHorsepower) {

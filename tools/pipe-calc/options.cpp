@@ -253,19 +253,21 @@ service_margin (the motor covers the shaft power times this; 1 or more, default
 1), suction_pressure_Pa and delivery_pressure_Pa (on the surfaces, absolute;
 default 101325, the delivery the suction's), suction_level_m (the source's
 surface above the pump's centreline, below 0 below it), suction_loss_m (m of
-the liquid), npsh_required_m and npsh_margin_ratio (default 1.3, ANSI/HI 9.6.1:
-a note where NPSH available is below NPSH required times it), and the pump's
-curve: pump_design_flow_m3_s and pump_design_head_m (one point, the curve
-EPANET makes of it: shut-off at 133 % of the head, no head at twice the flow),
-with pump_shutoff_head_m, pump_max_flow_m3_s and pump_max_flow_head_m for three
-(H = a - b Q^c through them). The answer adds "pump": total_head_m (the line's
-head plus the rise in pressure between the surfaces), line_head_m,
+the liquid) or in its place the suction line as built, suction_length_m,
+suction_diameter_m (default: the line's) and suction_fittings (a text as the
+line's fittings), npsh_required_m and npsh_margin_ratio (default 1.3, ANSI/HI
+9.6.1: a note where NPSH available is below NPSH required times it), and the
+pump's curve: pump_design_flow_m3_s and pump_design_head_m (one point, the
+curve EPANET makes of it: shut-off at 133 % of the head, no head at twice the
+flow), with pump_shutoff_head_m, pump_max_flow_m3_s and pump_max_flow_head_m
+for three (H = a - b Q^c through them). The answer adds "pump": total_head_m
+(the line's head plus the rise in pressure between the surfaces), line_head_m,
 pressure_head_m, hydraulic_power_W, shaft_power_W, motor_power_W, motor_rating,
 motor_unit, motor_series, vapour_pressure_Pa (CoolProp's saturation pressure),
-npsh_available_m, npsh_required_m, operating_flow_m3_s and operating_head_m
-(where the curve meets the line's system curve; a note says why where it does
-not), notes and failure; in CSV the same as pump_ columns where the header
-names a pump field.
+npsh_available_m, npsh_required_m, suction_loss_m, operating_flow_m3_s and
+operating_head_m (where the curve meets the line's system curve; a note says
+why where it does not), notes and failure; in CSV the same as pump_ columns
+where the header names a pump field.
 
 A property label (combo1, ...) is one of the line's own unit system; one left
 out is the starting form's label in that unit system. A field given twice, a

@@ -9,6 +9,7 @@
 #include "calc/calc_error.h"
 #include "calc/number_text.h"
 #include "tools/pipe-calc/form_input.h"
+#include "tools/pipe-calc/line_details_fields.h"
 
 namespace brivant::batch {
 
@@ -19,7 +20,7 @@ struct pump_field {
   calc::pump_input input;
 };
 
-constexpr std::array<pump_field, 13> fields{{
+constexpr std::array<pump_field, 15> fields{{
     {"pump_efficiency", calc::pump_input::efficiency},
     {"service_margin", calc::pump_input::service_margin},
     {"suction_pressure_Pa", calc::pump_input::suction_pressure},
@@ -33,7 +34,17 @@ constexpr std::array<pump_field, 13> fields{{
     {"pump_shutoff_head_m", calc::pump_input::shutoff_head},
     {"pump_max_flow_m3_s", calc::pump_input::max_flow},
     {"pump_max_flow_head_m", calc::pump_input::max_flow_head},
+    {"suction_length_m", calc::pump_input::suction_length},
+    {"suction_diameter_m", calc::pump_input::suction_diameter},
 }};
+
+// The suction line's fittings, a text as the line's `fittings` takes it.
+constexpr std::string_view SUCTION_FITTINGS = "suction_fittings";
+
+calc::pump_case::suction_line& suction_of(calc::pump_case& pump) {
+  if (!pump.suction) pump.suction.emplace();
+  return *pump.suction;
+}
 
 calc::pump_curve_points& curve_of(calc::pump_case& pump) {
   if (!pump.curve) pump.curve.emplace();
@@ -43,6 +54,7 @@ calc::pump_curve_points& curve_of(calc::pump_case& pump) {
 const std::vector<std::string_view> names = [] {
   std::vector<std::string_view> all;
   for (const auto& field : fields) all.push_back(field.name);
+  all.push_back(SUCTION_FITTINGS);
   return all;
 }();
 
@@ -74,16 +86,36 @@ void set_value(std::optional<calc::pump_case>& pump, std::string_view name, doub
     case calc::pump_input::shutoff_head: curve_of(*pump).shutoff_head = value; break;
     case calc::pump_input::max_flow: curve_of(*pump).max_flow = value; break;
     case calc::pump_input::max_flow_head: curve_of(*pump).max_flow_head = value; break;
+    case calc::pump_input::suction_length: suction_of(*pump).length = value; break;
+    case calc::pump_input::suction_diameter: suction_of(*pump).diameter = value; break;
+  }
+  if (pump->suction && pump->suction_loss != 0) {
+    throw input_error("\"suction_loss_m\" and the suction line (suction_length_m) are given both: give one of them");
   }
 }
 
 }  // namespace
 
-bool is_pump_field(std::string_view name) { return field_named(name) != nullptr; }
+bool is_pump_field(std::string_view name) { return name == SUCTION_FITTINGS || field_named(name) != nullptr; }
 
 const std::vector<std::string_view>& pump_field_names() { return names; }
 
 void set_pump_field(std::optional<calc::pump_case>& pump, std::string_view name, const std::string& text) {
+  if (name == SUCTION_FITTINGS) {
+    std::vector<calc::fitting> fittings;
+    try {
+      fittings = fittings_of_text(text);
+    } catch (const input_error& error) {
+      // fittings_of_text names the line's field; this is the suction line's.
+      const std::string message = error.what();
+      const std::string line_field = "\"fittings\"";
+      throw input_error(message.starts_with(line_field) ? in_quotes(name) + message.substr(line_field.size())
+                                                        : message);
+    }
+    if (!pump) pump.emplace();
+    suction_of(*pump).fittings = std::move(fittings);
+    return;
+  }
   double value = 0;
   try {
     value = calc::read_number(text, in_quotes(name));
@@ -94,6 +126,11 @@ void set_pump_field(std::optional<calc::pump_case>& pump, std::string_view name,
 }
 
 void set_pump_field(std::optional<calc::pump_case>& pump, std::string_view name, const nlohmann::json& value) {
+  if (name == SUCTION_FITTINGS) {
+    if (!value.is_string()) throw input_error(in_quotes(name) + " must be a text such as \"gate_valve; elbow_90_standard*2\"");
+    set_pump_field(pump, name, value.get_ref<const std::string&>());
+    return;
+  }
   if (!value.is_number()) throw input_error(in_quotes(name) + " must be a number");
   set_value(pump, name, value.get<double>());
 }
@@ -117,7 +154,8 @@ pump_numbers pump_numbers_of(const calc::pump_result& pump, const calc::pump_cas
                     d.npsh_available,
                     entered.npsh_required,
                     pump.operating ? std::optional(pump.operating->flow) : std::nullopt,
-                    pump.operating ? std::optional(pump.operating->pump_head) : std::nullopt};
+                    pump.operating ? std::optional(pump.operating->pump_head) : std::nullopt,
+                    d.suction_loss};
   if (motor) {
     numbers.motor_unit = motor->unit;
     numbers.motor_series = motor->series;

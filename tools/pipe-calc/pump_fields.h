@@ -22,6 +22,10 @@
 //   pump_shutoff_head_m, pump_max_flow_m3_s, pump_max_flow_head_m
 //                         one of three points; the answer then has the
 //                         operating point on the line's system curve
+//   suction_length_m, suction_diameter_m, suction_fittings
+//                         the suction line as built in place of suction_loss_m:
+//                         a level pipe, of the line's diameter unless given,
+//                         its fittings as the line's "fittings" text
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
@@ -48,10 +52,12 @@ void set_pump_field(std::optional<calc::pump_case>& pump, std::string_view name,
 // has none of is empty.
 // operating_flow_m3_s and operating_head_m: where the pump's curve meets the
 // line's system curve.
-inline constexpr std::array<std::string_view, 12> pump_value_names{
+// suction_loss_m: as entered, or the suction line's.
+inline constexpr std::array<std::string_view, 13> pump_value_names{
     "total_head_m",       "line_head_m",      "pressure_head_m", "hydraulic_power_W",
     "shaft_power_W",      "motor_power_W",    "motor_rating",    "vapour_pressure_Pa",
-    "npsh_available_m",   "npsh_required_m",  "operating_flow_m3_s", "operating_head_m"};
+    "npsh_available_m",   "npsh_required_m",  "operating_flow_m3_s", "operating_head_m",
+    "suction_loss_m"};
 
 struct pump_numbers {
   std::array<std::optional<double>, pump_value_names.size()> values{};
