@@ -289,6 +289,14 @@ pump_result pump_of_run(const pipe_case& c, const panel_result<darcy_result>& da
     pump.failure = failure.what();
     return pump;
   }
+  // A gas has no vapour pressure to keep above: NPSH is a liquid's.
+  if (is_gas_phase(fluid.phase.name)) {
+    pump.duty->npsh_available.reset();
+    pump.duty->npsh_note.clear();
+    pump.duty->no_npsh = "No NPSH available: " + c.darcy.fluid +
+                         " is a gas at the line's temperature and pressure (CoolProp's phase: " + fluid.phase.name +
+                         "); NPSH is a liquid's.";
+  }
   if (c.pump->curve) set_operating_point(pump, c, *darcy.solution, fluid);
   return pump;
 }

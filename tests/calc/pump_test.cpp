@@ -217,6 +217,20 @@ TEST(NpshAvailable, AboveTheCriticalTemperatureThereIsNone) {
             "temperature of 304.13 K).");
 }
 
+// Water at 120 °C and 1 atm is steam: no NPSH, said so, where the formula would
+// give one from its saturation pressure above the surface's.
+TEST(NpshAvailable, NoneForAGas) {
+  pipe_case c = crane::example_7_15_line();
+  c.darcy.temperature = 393.15;
+  c.pump = pump_case{};
+  const run_result run = solve(c, coolprop());
+  ASSERT_TRUE(run.pump && run.pump->duty) << (run.pump ? run.pump->failure : "");
+  EXPECT_FALSE(run.pump->duty->npsh_available);
+  EXPECT_EQ(run.pump->duty->no_npsh,
+            "No NPSH available: Water is a gas at the line's temperature and pressure (CoolProp's phase: gas); NPSH is "
+            "a liquid's.");
+}
+
 // The vapour pressure is CoolProp's saturation pressure; the state it leaves
 // behind gives the fluid's density at its temperature and pressure as before.
 TEST(VapourPressure, IsCoolPropsSaturationPressure) {
