@@ -9,6 +9,7 @@
 
 #include "calc/calc_error.h"
 #include "calc/number_text.h"
+#include "calc/tables.h"
 
 namespace brivant::calc {
 
@@ -228,7 +229,12 @@ parsed_fluid parsed(std::string_view text) {
 
 std::string fluid_name(std::string_view text) { return parsed(text).name; }
 
-bool is_mixture_text(std::string_view text) { return parsed(text).is != parsed_fluid::kind::pure; }
+std::string offered_fluid(std::string_view text) {
+  if (is_fluid(text)) return std::string(text);
+  parsed_fluid fluid = parsed(text);
+  if (fluid.is == parsed_fluid::kind::pure) throw calc_error(quoted_text(text) + " is not one of the fluids offered");
+  return std::move(fluid.name);
+}
 
 coolprop_fluid coolprop_fluid_of(std::string_view text) {
   parsed_fluid fluid = parsed(text);

@@ -46,8 +46,11 @@ const std::vector<named_gas>& named_gases();
 // 100 %). Whether CoolProp knows a pure fluid is left to the look-up.
 std::string fluid_name(std::string_view text);
 
-// Whether the text names a solution or gas mixture, not a pure fluid.
-bool is_mixture_text(std::string_view text);
+// The name under which a face takes this text as its fluid: a fluid of the menu
+// as it is, a solution or gas mixture by its readable name (fluid_name). Throws
+// calc_error for any other text ("\"Xyz\" is not one of the fluids offered") or
+// as fluid_name does.
+std::string offered_fluid(std::string_view text);
 
 // What CoolProp makes a fluid from: a backend, its fluid names joined by "&", and
 // the fractions (mass fractions for the incompressible backend, mole fractions

@@ -53,7 +53,6 @@ double number_of(const std::string& name, const std::string& text) {
 
 void check_name(const std::string& name, const std::string& text) {
   const auto refuse = [&](const char* why) { throw input_error(quoted(name) + ": " + quoted(text) + " " + why); };
-  if (name == "fluid" && !calc::is_fluid(text)) refuse("is not one of the fluids offered");
   if (name == "material" && !calc::is_darcy_material(text)) refuse("is not one of the pipe materials");
   if (name == "hazen_material" && !calc::is_hazen_material(text)) refuse("is not one of the Hazen-Williams pipe materials");
   if (name == "schedule" && !calc::is_pipe_schedule(text)) refuse("is not a schedule of ASME B36.10M offered: 10, 40 or 80");
@@ -77,6 +76,7 @@ calc::pipe_case case_of(const std::vector<std::pair<std::string, std::string>>& 
     if (!given.emplace(name, text).second) throw input_error(quoted(name) + " is given twice");
     if (!is_number_field(name)) check_name(name, text);
   }
+  if (const auto fluid = given.find("fluid"); fluid != given.end()) fluid->second = offered_fluid("fluid", fluid->second);
   if (given.contains("roughness_m") && given.contains("material")) {
     throw input_error(R"("roughness_m" and "material" both give the roughness: give one of them)");
   }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "calc/calc_error.h"
+#include "calc/mixtures.h"
 #include "calc/number_text.h"
 #include "calc/numeric_rule.h"
 #include "calc/tables.h"
@@ -59,7 +61,7 @@ std::string refusal(field_kind kind, const std::string& text) {
       return calc::is_too_large_number_text(text) ? "is too large for a number"
                                                   : "must be a number of 0 or more, empty, or \".\"";
     case field_kind::fluid:
-      return calc::is_fluid(text) ? "" : "is not one of the fluids offered";
+      return "";  // offered_fluid reads it, and says why where it refuses
     case field_kind::hazen_material:
       return calc::is_hazen_material(text) ? "" : "is not one of the Hazen-Williams pipe materials";
     case field_kind::property_label:
@@ -78,8 +80,16 @@ void set_field(form_input& input, std::string_view name, const std::string& text
   if (const auto why = refusal(entry->second.kind, text); !why.empty()) {
     throw input_error(calc::quoted_text(name) + ": " + calc::quoted_text(text) + " " + why);
   }
-  entry->second.place(input) = text;
+  entry->second.place(input) = entry->second.kind == field_kind::fluid ? offered_fluid(name, text) : text;
   input.given.insert(entry->first);
+}
+
+std::string offered_fluid(std::string_view field, const std::string& text) {
+  try {
+    return calc::offered_fluid(text);
+  } catch (const calc::calc_error& error) {
+    throw input_error(calc::quoted_text(field) + ": " + error.what());
+  }
 }
 
 bool is_form_field(std::string_view name) { return fields().contains(name); }

@@ -32,6 +32,11 @@ void set_field(form_input& input, std::string_view name, const std::string& text
 // Whether `name` is one of the form's fields ("unit", the window's field names, "schedule").
 bool is_form_field(std::string_view name);
 
+// The fluid a form's or a case's field `field` gives (calc::offered_fluid): a
+// fluid of the menu, or a solution or gas mixture by its readable name, whichever
+// way it was written. Throws input_error naming the field for any other text.
+std::string offered_fluid(std::string_view field, const std::string& text);
+
 // The form as its unit system reads it: a property label left out is the starting
 // form's label of the line's own unit system ("Diameter (in)" in an I-P line).
 // Throws input_error naming the field for a label given in the other unit system's

@@ -232,6 +232,17 @@ field left out is the starting form's (Water, 293.15 K, PVC, 1 m). A line that
 holds any of these fields, other than unit and schedule, is a case; it cannot
 also hold a field of the form. The answer is the same as for a form.
 
+Fluids (combo_fluid, fluid): a fluid of the window's menu; a solution in water
+by mass, "Ethylene glycol 30 %" (also Propylene glycol, Calcium chloride,
+Sodium chloride, Potassium acetate, Methanol, Sea water), or CoolProp's
+"INCOMP::MEG-30%" or "INCOMP::MEG[0.3]"; a gas mixture by mole, "Methane 90 %,
+Ethane 6 %, Nitrogen 4 %" (CoolProp's fluid names, adding to 100 %), or
+CoolProp's "HEOS::Methane[0.9]&Ethane[0.06]&Nitrogen[0.04]"; or the named
+gas Natural gas (Amarillo), so written. The reports name them as Ethylene
+glycol 30 % (mass), Methane 90 %, Ethane 6 %, Nitrogen 4 % (mole). A
+concentration or temperature outside CoolProp's correlation, or a mixture in
+two phases, is refused saying why.
+
 The line as built, on a form line or a case line alike (SI numbers; left out,
 the straight, level pipe at 1 atm): pressure_Pa, the absolute operating
 pressure at which the fluid's state is looked up; elevation_change_m, the
