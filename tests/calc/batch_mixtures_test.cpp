@@ -103,5 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "(CoolProp's flash gives a vapour fraction of 0.701)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Isothermal flow looks the gas up at the pressures along the line: a natural gas
+// that would condense on its way (Amarillo at -33 °C: a gas at 60 bar, two phases
+// at 40 bar, a gas again at 20 bar, CoolProp says) is refused there, not answered
+// with a two-phase density.
+TEST(MixtureLineAlong, CondensingOnItsWayIsRefused) {
+  const json got = answer(R"j({"fluid": "Natural gas (Amarillo)", "temperature_K": 240, "pressure_Pa": 6e6,
+      "length_m": 20000, "material": "Steel", "diameter_m": 0.1, "head_m": 5000})j");
+  const std::string text = got["text_output"].get<std::string>();
+  EXPECT_TRUE(text.starts_with("Natural gas (Amarillo) has no single phase at 240 K and ")) << text;
+  EXPECT_NE(text.find("inside its two-phase region (CoolProp's flash gives a vapour fraction of "), std::string::npos)
+      << text;
+  EXPECT_TRUE(got["darcy"].is_null());
+}
+
 }  // namespace
 }  // namespace brivant::batch
