@@ -236,6 +236,15 @@ std::string offered_fluid(std::string_view text) {
   return std::move(fluid.name);
 }
 
+bool is_mixture_name(std::string_view text) {
+  try {
+    const parsed_fluid fluid = parsed(text);
+    return fluid.is != parsed_fluid::kind::pure && fluid.name == text;
+  } catch (const calc_error&) {
+    return false;
+  }
+}
+
 coolprop_fluid coolprop_fluid_of(std::string_view text) {
   parsed_fluid fluid = parsed(text);
   switch (fluid.is) {

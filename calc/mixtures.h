@@ -52,6 +52,11 @@ std::string fluid_name(std::string_view text);
 // as fluid_name does.
 std::string offered_fluid(std::string_view text);
 
+// Whether the text is a solution's or gas mixture's readable name exactly as
+// fluid_name writes it, as a saved case keeps it. No fault is thrown: a faulty
+// text is no such name.
+bool is_mixture_name(std::string_view text);
+
 // What CoolProp makes a fluid from: a backend, its fluid names joined by "&", and
 // the fractions (mass fractions for the incompressible backend, mole fractions
 // for a mixture; none for a pure fluid).

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "calc/calc_error.h"
+#include "calc/mixtures.h"
 #include "calc/fittings.h"
 #include "calc/form_case.h"
 #include "calc/number_text.h"
@@ -62,6 +63,10 @@ json fittings_entry(const std::vector<calc::fitting>& fittings) {
   return list;
 }
 
+// A case's fluid: one of the menu, or a solution or gas mixture under the name the
+// window and pipe-calc show it by.
+bool is_case_fluid(std::string_view text) { return calc::is_fluid(text) || calc::is_mixture_name(text); }
+
 // Reads one document, naming the file and the field in every message.
 class reader {
  public:
@@ -74,7 +79,7 @@ class reader {
     c.reference = optional_text("reference").value_or("");
     calc::form_state& f = c.form;
     f.universal_unit = choice("unit", calc::is_unit_system, R"("Metric" or "I-P")");
-    f.combo_fluid = choice("fluid", calc::is_fluid, "a fluid of the menu");
+    f.combo_fluid = choice("fluid", is_case_fluid, "a fluid of the menu");
     f.temp = value_text(doc_, "temperature", "temperature");
     c.material = choice("material", calc::is_darcy_material, "a pipe material of the Darcy\u2013Weisbach panel");
     f.entry_roughness = value_text(doc_, "roughness", "roughness");

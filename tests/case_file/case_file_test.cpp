@@ -69,6 +69,21 @@ case_document texts_as_typed() {
   return c;
 }
 
+// A solution and a gas mixture, kept under the names the window and pipe-calc show.
+case_document glycol_loop() {
+  case_document c;
+  c.form.combo_fluid = "Ethylene glycol 30 % (mass)";
+  c.form.temp = "5";
+  return c;
+}
+
+case_document natural_gas_line() {
+  case_document c;
+  c.form.combo_fluid = "Methane 90 %, Ethane 6 %, Nitrogen 4 % (mole)";
+  c.form.operating_pressure = 5e6;
+  return c;
+}
+
 struct round_trip_case {
   const char* name;
   case_document (*make)();
@@ -91,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(, round_trip,
                                          round_trip_case{"imperial_form", &imperial_form},
                                          round_trip_case{"line_as_built", &line_as_built},
                                          round_trip_case{"reference_beyond_ascii", &reference_beyond_ascii},
-                                         round_trip_case{"texts_as_typed", &texts_as_typed}),
+                                         round_trip_case{"texts_as_typed", &texts_as_typed},
+                                         round_trip_case{"glycol_loop", &glycol_loop},
+                                         round_trip_case{"natural_gas_line", &natural_gas_line}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(case_file_text, starts_with_the_format_and_its_version_and_gives_si_numbers_beside_the_texts) {
@@ -158,6 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"format_version\" must be a whole number"},
         bad_file{"fluid_not_in_the_menu", changed([](json& d) { d["fluid"] = "Kryptonite"; }),
                  "\"fluid\" \"Kryptonite\" is not a fluid of the menu"},
+        // CoolProp's way of writing it, or a faulty mixture, is no name the window shows.
+        bad_file{"coolprops_own_text", changed([](json& d) { d["fluid"] = "INCOMP::MEG-30%"; }),
+                 "\"fluid\" \"INCOMP::MEG-30%\" is not a fluid of the menu"},
+        bad_file{"fractions_short_of_100", changed([](json& d) { d["fluid"] = "Methane 90 %, Ethane 5 % (mole)"; }),
+                 "\"fluid\" \"Methane 90 %, Ethane 5 % (mole)\" is not a fluid of the menu"},
         bad_file{"material_not_in_the_menu", changed([](json& d) { d["material"] = "Glass"; }),
                  "\"material\" \"Glass\" is not a pipe material"},
         bad_file{"hazen_material_not_in_the_menu", changed([](json& d) { d["hazen_material"] = "Other"; }),
