@@ -16,6 +16,16 @@ namespace brivant::calc {
 
 class fluid_properties;
 
+// A suction line as built: a level pipe of `length` (m) with `fittings`, of the
+// line's diameter unless `diameter` (m) is given. Its head at the line's flow is
+// the suction loss.
+struct suction_line {
+  double length = 0;
+  std::optional<double> diameter;
+  std::vector<fitting> fittings;
+  bool operator==(const suction_line&) const = default;
+};
+
 // What the user tells of the pump and its suction side, SI units. The defaults
 // are a pump between two open surfaces at 1 atm, its suction level with its
 // centreline and without loss, of unknown efficiency and NPSH required.
@@ -28,15 +38,7 @@ struct pump_case {
   double service_margin = 1;          // the motor is rated for the shaft power times this, 1 or more
   double suction_level = 0;  // m: the source's surface above the pump's centreline, below 0 below it
   double suction_loss = 0;   // m of the liquid: friction and fittings from the source to the pump
-  // The suction line as built, where it is given in place of its loss: a level
-  // pipe of `length` (m) with `fittings`, of the line's diameter unless
-  // `diameter` (m) is given. Its head at the line's flow is then the suction loss.
-  struct suction_line {
-    double length = 0;
-    std::optional<double> diameter;
-    std::vector<fitting> fittings;
-    bool operator==(const suction_line&) const = default;
-  };
+  // The suction line as built, where it is given in place of its loss.
   std::optional<suction_line> suction;
   std::optional<double> npsh_required;  // m, the pump maker's figure at the duty
   // NPSHa should be at least NPSHr times this; 1.3, ANSI/HI 9.6.1's margin ratio

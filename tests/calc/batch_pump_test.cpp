@@ -100,11 +100,11 @@ TEST(BatchPump, RefusesAPumpInputNamingTheField) {
       {"margin ratio below 1", R"({"npsh_margin_ratio": 0.5})", "\"npsh_margin_ratio\": 0.5 must be 1 or more"},
       {"design head 0", R"({"pump_design_head_m": 0})", "\"pump_design_head_m\": 0 must be above 0"},
       {"suction loss beside a suction line", R"({"suction_length_m": 10, "suction_loss_m": 2})",
-       "\"suction_loss_m\" and the suction line (suction_length_m) are given both: give one of them"},
+       R"("suction_loss_m" and the suction line (suction_length_m) are given both: give one of them)"},
       {"suction fittings as a number", R"({"suction_fittings": 2})",
-       "\"suction_fittings\" must be a text such as \"gate_valve; elbow_90_standard*2\""},
+       R"("suction_fittings" must be a text such as "gate_valve; elbow_90_standard*2")"},
       {"suction fitting of no kind", R"({"suction_length_m": 10, "suction_fittings": "tap"})",
-       "\"suction_fittings\" item 1, \"tap\": \"tap\" is not a kind of fitting; see pipe-calc --help"},
+       R"("suction_fittings" item 1, "tap": "tap" is not a kind of fitting; see pipe-calc --help)"},
   };
   for (const row& r : rows) {
     const json got = answer(r.line);

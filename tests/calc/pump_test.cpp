@@ -112,7 +112,7 @@ TEST(PumpDuty, OperatingPointOnTheLineAsBuilt) {
 TEST(NpshAvailable, SuctionLineAsBuilt) {
   pipe_case c = crane::example_7_15_line();
   c.pump = pump_case{};
-  c.pump->suction = pump_case::suction_line{c.darcy.length, std::nullopt, c.line.fittings};
+  c.pump->suction = suction_line{c.darcy.length, std::nullopt, c.line.fittings};
   const run_result run = solve(c, coolprop());
   ASSERT_TRUE(run.pump && run.pump->duty) << (run.pump ? run.pump->failure : "");
   const double line_loss = run.darcy.solution->head_drop - c.line.elevation_change;
@@ -121,7 +121,7 @@ TEST(NpshAvailable, SuctionLineAsBuilt) {
   EXPECT_NEAR(*solve(c, coolprop()).pump->duty->npsh_available - *run.pump->duty->npsh_available, line_loss,
               1e-9 * line_loss);
 
-  c.pump->suction = pump_case::suction_line{c.darcy.length, 2 * c.darcy.given.quantities[0].value, {}};
+  c.pump->suction = suction_line{c.darcy.length, 2 * c.darcy.given.quantities[0].value, {}};
   EXPECT_LT(solve(c, coolprop()).pump->duty->suction_loss, run.darcy.solution->parts.friction / 16);
   c.pump->suction->length = 0;
   EXPECT_EQ(solve(c, coolprop()).pump->failure, "The suction line's length must be above 0.");

@@ -41,7 +41,7 @@ constexpr std::array<pump_field, 15> fields{{
 // The suction line's fittings, a text as the line's `fittings` takes it.
 constexpr std::string_view SUCTION_FITTINGS = "suction_fittings";
 
-calc::pump_case::suction_line& suction_of(calc::pump_case& pump) {
+calc::suction_line& suction_of(calc::pump_case& pump) {
   if (!pump.suction) pump.suction.emplace();
   return *pump.suction;
 }
@@ -53,6 +53,7 @@ calc::pump_curve_points& curve_of(calc::pump_case& pump) {
 
 const std::vector<std::string_view> names = [] {
   std::vector<std::string_view> all;
+  all.reserve(fields.size() + 1);
   for (const auto& field : fields) all.push_back(field.name);
   all.push_back(SUCTION_FITTINGS);
   return all;
