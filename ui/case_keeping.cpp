@@ -22,7 +22,6 @@ namespace {
 const QString WINDOW_TITLE = "Quenlor - Brivant";
 const QString FILE_FILTER = "Brivant case (*.brivant)";
 const QString RECENT_KEY = "cases/recent";
-const QString RECOVERY_FILE_KEY = "cases/recovery_of";
 // A burst of typing makes one write of the recovery copy.
 constexpr int RECOVERY_PAUSE_MS = 1000;
 
@@ -177,37 +176,33 @@ void case_keeper::closed() {
   drop_recovery();
 }
 
-QString case_keeper::recovery_path() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quenlor/Brivant/recovery.brivant";
-}
-
 void case_keeper::write_recovery_now() {
   recovery_timer_.stop();
-  if (!modified()) return;
-  QDir().mkpath(QFileInfo(recovery_path()).absolutePath());
   // A copy that cannot be written is no reason to interrupt the work: the case
   // itself is saved as always.
-  if (write_whole(recovery_path(), cases::case_file_text(window_.document(), writer())).isEmpty()) {
-    user_settings().setValue(RECOVERY_FILE_KEY, file_);
-  }
+  if (modified()) recovery_->write(cases::case_file_text(window_.document(), writer()), file_);
 }
 
 void case_keeper::drop_recovery() {
   recovery_timer_.stop();
-  QFile::remove(recovery_path());
-  user_settings().remove(RECOVERY_FILE_KEY);
+  recovery_->remove();
 }
 
 void case_keeper::offer_recovery() {
-  if (!QFileInfo::exists(recovery_path())) return;
+  for (auto& orphan : recovery_copy::orphans()) {
+    if (offer(orphan)) return;  // a window holds one form: the others stay for the next start
+  }
+}
+
+bool case_keeper::offer(std::unique_ptr<recovery_copy>& orphan) {
   cases::case_document document;
   try {
-    document = read_case(recovery_path());
+    document = read_case(orphan->path());
   } catch (const cases::case_file_error&) {
-    drop_recovery();  // a copy cut short by the crash itself: nothing to offer
-    return;
+    orphan->remove();  // a copy cut short by the crash itself: nothing to offer
+    return false;
   }
-  const QString of = user_settings().value(RECOVERY_FILE_KEY).toString();
+  const QString of = orphan->of();
   QMessageBox question(QMessageBox::Question, "Recover unsaved changes",
                        "Brivant ended without saving the changes to " +
                            (of.isEmpty() ? QString("a new case") : "\"" + shown_path(of) + "\"") + ".",
@@ -220,8 +215,8 @@ void case_keeper::offer_recovery() {
   question.setDefaultButton(restore);
   question.exec();
   if (question.clickedButton() != restore) {
-    drop_recovery();
-    return;
+    orphan->remove();
+    return false;
   }
   // The file's own content is what was saved; without it, the starting form.
   cases::case_document saved;
@@ -233,7 +228,12 @@ void case_keeper::offer_recovery() {
   }
   window_.show_document(saved);
   set_clean(window_.document(), of);
+  // The restored form's copy is this window's own from now on, kept until it is
+  // saved or discarded.
+  recovery_.swap(orphan);
+  orphan->remove();
   window_.show_document(document);
+  return true;
 }
 
 QStringList case_keeper::recent_files() const { return user_settings().value(RECENT_KEY).toStringList(); }

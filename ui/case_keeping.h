@@ -5,14 +5,17 @@
 // Discard / Cancel while the form has changes not saved; every file is written
 // through a temporary file renamed into place (QSaveFile), so a failed write
 // leaves the old file whole and says which file and why; and while changes are
-// unsaved a recovery copy is kept, which the next start offers after a crash.
+// unsaved a recovery copy of the window's own is kept (recovery_copy.h), which
+// the next start offers after a crash.
 // The recent files (the last 8) are kept in the user's settings.
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
 
 #include "case_file/case_file.h"
+#include "ui/recovery_copy.h"
 
 namespace brivant::ui {
 
@@ -52,11 +55,14 @@ class case_keeper : public QObject {
   // The window closes: nothing is left to recover.
   void closed();
 
-  // At start: offers the form that a crash or power cut left unsaved, if any.
+  // At start: offers, one after another, each form that a window ended by a
+  // crash or power cut left unsaved, until one is restored; each offered is
+  // removed once restored (the copy becomes this window's own) or discarded.
+  // The copies of windows still running are left alone.
   void offer_recovery();
-  // The recovery copy's file, and its writing now rather than after the pause
-  // that gathers a burst of typing.
-  static QString recovery_path();
+  // This window's recovery copy, and its writing now rather than after the
+  // pause that gathers a burst of typing.
+  QString recovery_path() const { return recovery_->path(); }
   void write_recovery_now();
 
   // The recent files, the newest first.
@@ -72,12 +78,15 @@ class case_keeper : public QObject {
   void remember(const QString& path);
   void forget(const QString& path);
   void drop_recovery();
+  // Offers the orphaned copy; gives whether it was restored.
+  bool offer(std::unique_ptr<recovery_copy>& orphan);
   void show_problem(const QString& title, const QString& message) const;
 
   pipe& window_;
   QString file_;
   cases::case_document saved_;
   QTimer recovery_timer_;
+  std::unique_ptr<recovery_copy> recovery_ = std::make_unique<recovery_copy>();
 };
 
 }  // namespace brivant::ui

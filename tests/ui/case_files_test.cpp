@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -91,6 +92,21 @@ void line_as_built(pipe& window) {
   type_over(field(window, "first_entry"), "1.5");
 }
 
+// Answers every message box shown while it lives with Discard, keeping their texts.
+struct discarding_questions {
+  QStringList texts;
+  QTimer poll;
+  discarding_questions() {
+    QObject::connect(&poll, &QTimer::timeout, [this] {
+      if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        texts << question->text();
+        question->button(QMessageBox::Discard)->click();
+      }
+    });
+    poll.start(10);
+  }
+};
+
 void reference_beyond_ascii(pipe& window) { window.set_reference(QString::fromUtf8("Kühlwasser / خط ٧")); }
 
 class case_files : public QObject {
@@ -98,7 +114,7 @@ class case_files : public QObject {
 
  private slots:
   void init() {
-    QFile::remove(case_keeper::recovery_path());
+    QDir(recovery_copy::folder()).removeRecursively();
     QSettings("Quenlor", "Brivant").clear();
     folder = std::make_unique<QTemporaryDir>();
     shown = std::make_unique<shown_window>();
@@ -307,7 +323,8 @@ class case_files : public QObject {
     type_over(field(shown->window, "length"), "12.5");
     const cases::case_document unsaved = shown->window.document();
     shown->window.cases().write_recovery_now();
-    QVERIFY(QFileInfo::exists(case_keeper::recovery_path()));
+    const QString copy = shown->window.cases().recovery_path();
+    QVERIFY(QFileInfo::exists(copy));
     shown = std::make_unique<shown_window>();  // the old window gone without closing: a crash
     when_shown<QMessageBox>([](QMessageBox* question) { question->findChild<QPushButton*>("restore")->click(); });
     shown->window.cases().offer_recovery();
@@ -315,7 +332,53 @@ class case_files : public QObject {
     QVERIFY(shown->window.isWindowModified());
     // Saved, nothing is left to recover.
     QVERIFY(shown->window.cases().save_to(folder->filePath("recovered.brivant")));
-    QVERIFY(!QFileInfo::exists(case_keeper::recovery_path()));
+    QVERIFY(!QFileInfo::exists(copy));
+  }
+
+  // Two windows at once (two instances share the folder as these do): each has
+  // a copy of its own, which the other's edits, save and start leave alone.
+  void each_window_keeps_its_own_recovery_copy() {
+    auto other = std::make_unique<shown_window>();
+    type_over(field(shown->window, "length"), "12.5");
+    const cases::case_document first_unsaved = shown->window.document();
+    shown->window.cases().write_recovery_now();
+    type_over(field(other->window, "length"), "77");
+    other->window.cases().write_recovery_now();
+    QVERIFY(other->window.cases().save_to(folder->filePath("other.brivant")));
+    {
+      // A third start while both run offers neither copy, and removes neither.
+      shown_window third;
+      const discarding_questions answers;
+      third.window.cases().offer_recovery();
+      QCOMPARE(answers.texts.size(), 0);
+    }
+    QVERIFY(QFileInfo::exists(shown->window.cases().recovery_path()));
+    // The first window crashes: its form comes back at the next start.
+    shown = std::make_unique<shown_window>();
+    when_shown<QMessageBox>([](QMessageBox* question) { question->findChild<QPushButton*>("restore")->click(); });
+    shown->window.cases().offer_recovery();
+    QVERIFY(shown->window.document() == first_unsaved);
+  }
+
+  // Two windows crash: the next start offers both copies, one after the other,
+  // and removes each discarded.
+  void every_orphaned_copy_is_offered_and_removed_once_discarded() {
+    auto other = std::make_unique<shown_window>();
+    type_over(field(shown->window, "length"), "12.5");
+    shown->window.cases().write_recovery_now();
+    type_over(field(other->window, "length"), "77");
+    other->window.cases().write_recovery_now();
+    QVERIFY(other->window.cases().save_to(folder->filePath("other.brivant")));
+    type_over(field(other->window, "length"), "78");
+    other->window.cases().write_recovery_now();
+    other.reset();
+    shown = std::make_unique<shown_window>();
+    const discarding_questions answers;
+    shown->window.cases().offer_recovery();
+    QCOMPARE(answers.texts.size(), 2);
+    QVERIFY2(answers.texts.join("\n").contains("a new case") && answers.texts.join("\n").contains("other.brivant"),
+             qPrintable(answers.texts.join("\n")));
+    QVERIFY(QDir(recovery_copy::folder()).entryList({"*.brivant"}, QDir::Files).isEmpty());
   }
 
   void open_recent_keeps_the_last_eight_and_drops_gone_files() {
