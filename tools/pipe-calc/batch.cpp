@@ -217,6 +217,7 @@ read_line_result read_line(std::string_view line) {
     if (is_line_field(key)) set_line_field(as_built, key, value);
     if (is_pump_field(key)) set_pump_field(pump, key, value);
   }
+  check_pump_fields(pump);
   calc::pipe_case pipe = is_case ? read_case_line(object) : read_form_line(object);
   apply_line(as_built, pipe);
   pipe.pump = pump;

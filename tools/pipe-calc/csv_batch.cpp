@@ -226,6 +226,7 @@ calc::pipe_case read_row(const input_columns& columns, const std::vector<std::st
       set_line_field(line, name, cells[i]);
     }
   }
+  check_pump_fields(pump);
   calc::pipe_case pipe;
   if (columns.is_case) {
     pipe = case_of_line(fields);

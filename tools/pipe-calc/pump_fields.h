@@ -48,6 +48,11 @@ const std::vector<std::string_view>& pump_field_names();
 void set_pump_field(std::optional<calc::pump_case>& pump, std::string_view name, const std::string& text);
 void set_pump_field(std::optional<calc::pump_case>& pump, std::string_view name, const nlohmann::json& value);
 
+// Refuses, naming the fields, a pump whose fields only make sense together and
+// were given in part: a suction line without its length, a curve without its
+// design point, or a curve of three points without all three.
+void check_pump_fields(const std::optional<calc::pump_case>& pump);
+
 // The answer's numbers of the pump, SI units, by these names; a value the duty
 // has none of is empty.
 // operating_flow_m3_s and operating_head_m: where the pump's curve meets the
