@@ -90,13 +90,18 @@ update_banner::update_banner(QWidget* left_header, QBoxLayout& left_stack, updat
 }
 
 void update_banner::check_for_updates() {
-  // Silent whatever happens: a failed check leaves the window as built.
+  // A failed check leaves the window as built, unless the engineer asked.
   const auto outcome = update::check_version(UPDATE_URL, CURRENT_VERSION, {settings.ca_bundle, settings.check_limits},
                                              update_threads.stop_token());
   if (outcome.download_url) download_url = *outcome.download_url;
   if (outcome.newer_version) {
+    answer_asked = false;  // the notice is the answer
     schedule(this, guarded("show_update_ui", [this, version = QString::fromStdString(*outcome.newer_version)] {
                show_update_ui(version);
+             }));
+  } else if (answer_asked.exchange(false)) {
+    schedule(this, guarded("say_check_answer", [this, failure = QString::fromStdString(outcome.failure)] {
+               say_check_answer(failure);
              }));
   }
 }
@@ -105,9 +110,29 @@ void update_banner::check_for_updates_again() {
   // One check at a time: each writes download_url.
   if (checking.exchange(true)) return;
   update_threads.start([this] {
-    const auto done = qScopeGuard([this] { checking = false; });
-    check_for_updates();
+    // An answer asked for once this check had passed its end takes one more.
+    do {
+      const auto done = qScopeGuard([this] { checking = false; });
+      check_for_updates();
+    } while (answer_asked && !checking.exchange(true));
   });
+}
+
+void update_banner::check_for_updates_asked() {
+  answer_asked = true;
+  check_for_updates_again();  // or the check running now answers
+}
+
+void update_banner::say_check_answer(const QString& failure) {
+  const QString text = failure.isEmpty() ? "The latest version is installed (" + qt_text(CURRENT_VERSION) + ")."
+                                         : "The check for updates failed: " + failure + ".";
+  // Not modal, as the error dialog: it must not hold back the window's closing.
+  auto* box = new QMessageBox(failure.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+                              "Check for updates", text, QMessageBox::Ok, window);
+  box->setObjectName("update_check_answer");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
 }
 
 void update_banner::show_update_ui(const QString& new_version) {

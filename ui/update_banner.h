@@ -33,9 +33,14 @@ class update_banner : public QObject {
   // background thread. The error dialog of a failed download opens over `window`.
   update_banner(QWidget* left_header, QBoxLayout& left_stack, update::update_settings settings, QWidget* window);
 
+  // The version check, silent but for the notice of a newer version; the answer
+  // of one asked for is said too (check_for_updates_asked).
   void check_for_updates();
-  // Help → Check for updates: the same check as at start, on a thread of its own.
+  // The same check as at start, on a thread of its own.
   void check_for_updates_again();
+  // Help → Check for updates: the check, whose answer is said in a small message
+  // when there is no newer version (the latest is installed, or why it failed).
+  void check_for_updates_asked();
   // Asked when "Update Now" is clicked, before anything is downloaded (the
   // hand-over ends the program): the update starts only when it gives true.
   void ask_before_update(std::function<bool()> ask) { may_update = std::move(ask); }
@@ -61,6 +66,8 @@ class update_banner : public QObject {
   QProgressBar* upd_progress = nullptr;
   std::function<bool()> may_update;  // see ask_before_update
   std::atomic<bool> checking{false};  // a version check runs
+  std::atomic<bool> answer_asked{false};  // the next check's answer is said
+  void say_check_answer(const QString& failure);
   // The unpacked update and its lock, from the download thread to finalize_update.
   std::optional<update::prepared_update> prepared;
   // Last, so that it is destroyed first: the check and download threads are

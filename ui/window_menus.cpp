@@ -115,7 +115,7 @@ void build_window_menus(pipe& window, const window_menu_ways& ways) {
   QMenu* help = bar->addMenu("&Help");
   help->setObjectName("help_menu");
   item(help, "&About Brivant", "about", {}, [&window] { show_about(&window); });
-  item(help, "Check for &updates", "check_updates", {}, [&updates = ways.updates] { updates.check_for_updates_again(); });
+  item(help, "Check for &updates", "check_updates", {}, [&updates = ways.updates] { updates.check_for_updates_asked(); });
 }
 
 }  // namespace brivant::ui

@@ -1,5 +1,7 @@
 #include "update/check.h"
 
+#include <exception>
+
 #include "update/pep440.h"
 #include "update/version_document.h"
 
@@ -13,8 +15,12 @@ check_outcome check_version(const std::string& document_url, std::string_view cu
     outcome.download_url = document.url;
     if (pep440::version::parse(document.version) > pep440::version::parse(current_version))
       outcome.newer_version = document.version;
+  } catch (const std::exception& error) {
+    // A failed check leaves the program as if nothing were newer; the reason is
+    // for the engineer who asked.
+    outcome.failure = error.what();
   } catch (...) {
-    // Silent by design: a failed check leaves the program as if nothing were newer.
+    outcome.failure = "an unexpected fault";
   }
   return outcome;
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
@@ -305,6 +307,54 @@ TEST_F(UpdateWindow, ClosingWithTheErrorDialogUpEndsTheProgram) {
   window.reset();  // as the entry point does once the loop has ended
   EXPECT_TRUE(dialog.isNull()) << "the error dialog outlived the window";
 }
+
+// Help → Check for updates, as the engineer picks it: a click on the menu's title
+// in the menu bar, then on the item.
+void check_from_help_menu(pipe& window) {
+  QMenuBar* bar = window.menuBar();
+  auto* help = find<QMenu>(window, "help_menu");
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitFor([help] { return help->isVisible(); }));
+  for (auto* item : help->actions())
+    if (item->objectName() == "check_updates") QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(item).center());
+}
+
+struct asked_check {
+  const char* name;
+  const char* document;  // the version document published
+  const char* answer;    // the message's text
+};
+
+class UpdateWindowAsked : public UpdateWindow, public ::testing::WithParamInterface<asked_check> {};
+
+// Asked from the menu, the check says its answer when there is no newer version;
+// the same check at start says nothing (the window waits a moment for it first).
+TEST_P(UpdateWindowAsked, SaysTheAnswerOfACheckAskedFromTheMenu) {
+  write_file(server.root() / VERSION_DOCUMENT, GetParam().document);
+  auto window = std::make_unique<pipe>(settings());
+  window->show();
+  dialog_catcher dialog;
+  QTest::qWait(500);
+  EXPECT_TRUE(dialog.title.isEmpty()) << "the check at start said " << dialog.text.toStdString();
+  check_from_help_menu(*window);
+  ASSERT_TRUE(eventually([&] { return !dialog.title.isEmpty(); })) << "no answer";
+  EXPECT_EQ(dialog.title, "Check for updates");
+  EXPECT_EQ(dialog.text, GetParam().answer);
+  EXPECT_FALSE(find<QPushButton>(*window, "update_btn")->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Update, UpdateWindowAsked,
+    ::testing::Values(
+        asked_check{"latest_installed", R"({"brivant": {"version": "1.0.4", "url": "https://127.0.0.1/u.zip"}})",
+                    "The latest version is installed (1.0.4)."},
+        asked_check{"older_published", R"({"brivant": {"version": "1.0.3", "url": "https://127.0.0.1/u.zip"}})",
+                    "The latest version is installed (1.0.4)."},
+        asked_check{"document_not_json", "<html>maintenance</html>",
+                    "The check for updates failed: the version document is not JSON."},
+        asked_check{"no_version", R"({"brivant": {"url": "https://127.0.0.1/u.zip"}})",
+                    R"(The check for updates failed: the version document has no "version".)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Destroys the window as the entry point does once the loop has ended, and says
 // how long that took.
