@@ -9,8 +9,8 @@
 
 #include "calc/fluid_properties.h"
 #include "calc/form_case.h"
-#include "ui/calc_sheet.h"
-#include "ui/sheet_of_run.h"
+#include "documents/calc_sheet.h"
+#include "documents/sheet_of_run.h"
 
 namespace {
 

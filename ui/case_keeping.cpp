@@ -12,8 +12,8 @@
 
 #include "brivant/build_facts.h"
 #include "ui/pipe.h"
-#include "ui/qt_text.h"
-#include "ui/whole_file.h"
+#include "documents/qt_text.h"
+#include "documents/whole_file.h"
 
 namespace brivant::ui {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "ui/chart_figure.h"
+#include "documents/chart_figure.h"
 
 namespace brivant::ui {
 

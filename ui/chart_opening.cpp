@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "calc/fluid_properties.h"
-#include "ui/chart_figures.h"
+#include "documents/chart_figures.h"
 #include "ui/chart_window.h"
 #include "ui/handler_guard.h"
 #include "ui/pipe.h"

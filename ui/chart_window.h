@@ -4,7 +4,7 @@
 // window, and an export of the shown chart to PNG, PDF or (where Qt has SVG) SVG.
 #include <QWidget>
 
-#include "ui/chart_figures.h"
+#include "documents/chart_figures.h"
 
 class QCheckBox;
 class QPushButton;

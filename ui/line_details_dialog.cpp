@@ -23,8 +23,8 @@
 #include "calc/number_text.h"
 #include "calc/pipe_case.h"
 #include "ui/handler_guard.h"
-#include "ui/line_units.h"
-#include "ui/qt_text.h"
+#include "documents/line_units.h"
+#include "documents/qt_text.h"
 #include "ui/widget_making.h"
 
 namespace brivant::ui {

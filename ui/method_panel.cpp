@@ -12,8 +12,8 @@
 #include "ui/handler_guard.h"
 #include "ui/notes_box.h"
 #include "ui/option_menu.h"
-#include "ui/qt_text.h"
-#include "ui/report_face.h"
+#include "documents/qt_text.h"
+#include "documents/report_face.h"
 #include "ui/value_field.h"
 #include "ui/widget_making.h"
 

@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "ui/qt_text.h"
+#include "documents/qt_text.h"
 
 namespace brivant::ui {
 

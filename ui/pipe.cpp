@@ -28,7 +28,7 @@
 #include "ui/method_panel.h"
 #include "ui/option_menu.h"
 #include "ui/placement.h"
-#include "ui/qt_text.h"
+#include "documents/qt_text.h"
 #include "ui/result_box_menu.h"
 #include "ui/return_key.h"
 #include "ui/segmented_selector.h"

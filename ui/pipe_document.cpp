@@ -14,7 +14,7 @@
 #include "ui/method_panel.h"
 #include "ui/option_menu.h"
 #include "ui/pipe.h"
-#include "ui/qt_text.h"
+#include "documents/qt_text.h"
 #include "ui/segmented_selector.h"
 #include "ui/unit_conversion.h"
 #include "ui/value_field.h"

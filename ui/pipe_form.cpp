@@ -18,7 +18,7 @@
 #include "ui/method_panel.h"
 #include "ui/option_menu.h"
 #include "ui/pipe.h"
-#include "ui/qt_text.h"
+#include "documents/qt_text.h"
 #include "ui/unit_switch.h"
 #include "ui/value_field.h"
 

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
-#include "ui/whole_file.h"
+#include "documents/whole_file.h"
 
 namespace brivant::ui {
 

@@ -18,13 +18,13 @@
 
 #include "brivant/build_facts.h"
 #include "calc/fluid_properties.h"
-#include "ui/calc_sheet.h"
+#include "documents/calc_sheet.h"
 #include "ui/handler_guard.h"
 #include "ui/pipe.h"
-#include "ui/qt_text.h"
+#include "documents/qt_text.h"
 #include "ui/result_box_menu.h"
-#include "ui/sheet_file_name.h"
-#include "ui/sheet_of_run.h"
+#include "documents/sheet_file_name.h"
+#include "documents/sheet_of_run.h"
 
 namespace brivant::ui {
 

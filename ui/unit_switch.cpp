@@ -8,7 +8,7 @@
 #include "calc/tables.h"
 #include "ui/method_panel.h"
 #include "ui/option_menu.h"
-#include "ui/qt_text.h"
+#include "documents/qt_text.h"
 #include "ui/unit_conversion.h"
 #include "ui/value_field.h"
 

@@ -20,7 +20,7 @@
 #include "brivant/build_facts.h"
 #include "ui/handler_guard.h"
 #include "ui/placement.h"
-#include "ui/qt_text.h"
+#include "documents/qt_text.h"
 #include "ui/widget_making.h"
 #include "update/check.h"
 #include "update/handover.h"

@@ -16,7 +16,7 @@
 #include "ui/handler_guard.h"
 #include "ui/line_details_opening.h"
 #include "ui/pipe.h"
-#include "ui/qt_text.h"
+#include "documents/qt_text.h"
 #include "ui/segmented_selector.h"
 #include "ui/sheet_saving.h"
 #include "ui/update_banner.h"

@@ -2,7 +2,7 @@
 // pdftotext, its pages rendered by pdftoppm, its page size from pdfinfo. Sheets of
 // real runs (real CoolProp), written on Qt's offscreen platform from a
 // QGuiApplication alone.
-#include "ui/calc_sheet.h"
+#include "documents/calc_sheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +25,8 @@
 #include "calc/form_state.h"
 #include "pdf_reading.h"
 #include "private_mounts.h"
-#include "ui/line_units.h"
-#include "ui/sheet_of_run.h"
+#include "documents/line_units.h"
+#include "documents/sheet_of_run.h"
 
 namespace brivant::ui {
 namespace {

@@ -1,6 +1,6 @@
 // The file names made from users' texts: one file in its folder on every system,
 // whatever the text.
-#include "ui/sheet_file_name.h"
+#include "documents/sheet_file_name.h"
 
 #include <gtest/gtest.h>
 

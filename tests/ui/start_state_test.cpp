@@ -17,7 +17,7 @@
 #include "calc/form_state.h"
 #include "calc/tables.h"
 #include "qtest_suite.h"
-#include "ui/qt_text.h"
+#include "documents/qt_text.h"
 #include "ui/segmented_selector.h"
 #include "window_driver.h"
 

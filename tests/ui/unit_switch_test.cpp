@@ -11,7 +11,7 @@
 #include "calc/tables.h"
 #include "qtest_suite.h"
 #include "ui/fault_mark.h"
-#include "ui/qt_text.h"
+#include "documents/qt_text.h"
 #include "ui/segmented_selector.h"
 #include "window_driver.h"
 

@@ -29,9 +29,9 @@
 #include "platform/executable_path.h"
 #include "platform/path_text.h"
 #include "tools/pipe-calc/line_filing.h"
-#include "ui/calc_sheet.h"
-#include "ui/sheet_file_name.h"
-#include "ui/sheet_of_run.h"
+#include "documents/calc_sheet.h"
+#include "documents/sheet_file_name.h"
+#include "documents/sheet_of_run.h"
 
 namespace brivant::batch {
 

@@ -16,8 +16,8 @@
 #include "tools/pipe-calc/form_input.h"
 #include "tools/pipe-calc/line_case.h"
 #include "tools/pipe-calc/line_details_fields.h"
-#include "ui/sheet_file_name.h"
-#include "ui/whole_file.h"
+#include "documents/sheet_file_name.h"
+#include "documents/whole_file.h"
 
 namespace brivant::batch {
 

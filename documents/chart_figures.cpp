@@ -1,4 +1,4 @@
-#include "ui/chart_figures.h"
+#include "documents/chart_figures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "calc/system_curve.h"
 #include "calc/tables.h"
 #include "calc/validity_notes.h"
-#include "ui/qt_text.h"
+#include "documents/qt_text.h"
 
 namespace brivant::ui {
 

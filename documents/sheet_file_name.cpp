@@ -1,4 +1,4 @@
-#include "ui/sheet_file_name.h"
+#include "documents/sheet_file_name.h"
 
 #include <QRegularExpression>
 #include <QStringList>

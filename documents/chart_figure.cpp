@@ -1,4 +1,4 @@
-#include "ui/chart_figure.h"
+#include "documents/chart_figure.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "ui/line_units.h"
+#include "documents/line_units.h"
 
 #include "calc/physics.h"
 #include "calc/stored_factors.h"

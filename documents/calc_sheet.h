@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/chart_figure.h"
+#include "documents/chart_figure.h"
 
 namespace brivant::ui {
 

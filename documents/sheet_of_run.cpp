@@ -1,4 +1,4 @@
-#include "ui/sheet_of_run.h"
+#include "documents/sheet_of_run.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +15,9 @@
 #include "calc/stored_factors.h"
 #include "calc/tables.h"
 #include "calc/validity_notes.h"
-#include "ui/chart_figures.h"
-#include "ui/line_units.h"
-#include "ui/sheet_method.h"
+#include "documents/chart_figures.h"
+#include "documents/line_units.h"
+#include "documents/sheet_method.h"
 
 namespace brivant::ui {
 

@@ -6,7 +6,7 @@
 
 #include "calc/fluid_properties.h"
 #include "calc/run_result.h"
-#include "ui/chart_figure.h"
+#include "documents/chart_figure.h"
 
 namespace brivant::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/report_face.h"
+#include "documents/report_face.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/calc_sheet.h"
+#include "documents/calc_sheet.h"
 
 namespace brivant::ui {
 

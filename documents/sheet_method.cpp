@@ -1,4 +1,4 @@
-#include "ui/sheet_method.h"
+#include "documents/sheet_method.h"
 
 #include <string>
 

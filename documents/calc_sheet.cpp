@@ -1,4 +1,4 @@
-#include "ui/calc_sheet.h"
+#include "documents/calc_sheet.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -21,8 +21,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/qt_text.h"
-#include "ui/report_face.h"
+#include "documents/qt_text.h"
+#include "documents/report_face.h"
 
 namespace brivant::ui {
 

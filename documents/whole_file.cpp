@@ -1,4 +1,4 @@
-#include "ui/whole_file.h"
+#include "documents/whole_file.h"
 
 #include <QSaveFile>
 

@@ -11,7 +11,7 @@
 #include "calc/fluid_properties.h"
 #include "calc/form_state.h"
 #include "calc/run_result.h"
-#include "ui/calc_sheet.h"
+#include "documents/calc_sheet.h"
 
 namespace brivant::ui {
 
