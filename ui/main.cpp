@@ -9,9 +9,9 @@
 #include "platform/executable_path.h"
 #include "platform/path_text.h"
 #include "ui/appearance.h"
-#include "ui/case_keeping.h"
 #include "ui/fluid_library_load.h"
 #include "ui/pipe.h"
+#include "ui/window_start.h"
 
 int main(int argc, char** argv) {
   // A packaged installation on Windows keeps Qt's plugins (the platform plugin
@@ -30,14 +30,8 @@ int main(int argc, char** argv) {
   const brivant::ui::fluid_library_load load;
   brivant::ui::pipe window;
   QObject::connect(&load, &brivant::ui::fluid_library_load::loaded, &window, &brivant::ui::pipe::coolprop_loaded);
-  window.show();
   // Qt reads the command line as the system gives it (on Windows as UTF-16, so a
   // path beyond ASCII arrives whole).
-  const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) {
-    window.cases().open_file(arguments.at(1));
-  } else {
-    window.cases().offer_recovery();
-  }
+  brivant::ui::start_window(window, QApplication::arguments());
   return QApplication::exec();
 }

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,7 @@
 #endif
 #include "qtest_suite.h"
 #include "ui/case_keeping.h"
+#include "ui/window_start.h"
 #include "window_driver.h"
 
 namespace brivant::ui::testing {
@@ -379,6 +381,34 @@ class case_files : public QObject {
     QVERIFY2(answers.texts.join("\n").contains("a new case") && answers.texts.join("\n").contains("other.brivant"),
              qPrintable(answers.texts.join("\n")));
     QVERIFY(QDir(recovery_copy::folder()).entryList({"*.brivant"}, QDir::Files).isEmpty());
+  }
+
+  // The program's start (`brivant FILE`, as a double-clicked file is passed): the
+  // window opens on the file, from a folder beyond ASCII, its title naming it;
+  // a file it cannot open leaves the title as it was, with a message naming it.
+  void the_start_opens_the_case_given_on_the_command_line() {
+    QVERIFY(QDir(folder->path()).mkdir(QString::fromUtf8("Fälle ٧")));
+    const QString path = folder->filePath(QString::fromUtf8("Fälle ٧/pump 7.brivant"));
+    const QByteArray text = R"case({"format": "brivant-case", "format_version": 1, "reference": "P-101", "unit": "Metric",
+ "fluid": "Water", "temperature": "20", "material": "Steel", "roughness": "0.045", "length": "100",
+ "darcy": [{"property": "Diameter (mm)", "text": "65"}, {"property": "Flow Rate (l/s)", "text": "4"}],
+ "hazen_material": "PVC", "hazen_length": "100",
+ "hazen": [{"property": "Diameter (mm)", "text": "65"}, {"property": "Flow Rate (l/s)", "text": "4"}]})case";
+    write_file(path, text);
+    pipe started(offline_settings());
+    start_window(started, {"brivant", path});
+    QVERIFY(started.isVisible());
+    QCOMPARE(started.windowHandle()->title(), QString("pump 7.brivant - Quenlor - Brivant"));
+    QCOMPARE(field(started, "first_entry")->text(), QString("65"));
+    QVERIFY(started.document() == cases::case_of_file_text(text.toStdString(), "pump 7.brivant"));
+
+    const QString gone = folder->filePath("gone.brivant");
+    pipe refused(offline_settings());
+    QString message;
+    answer_message(QMessageBox::Ok, &message);
+    start_window(refused, {"brivant", gone});
+    QVERIFY2(message.contains(QDir::toNativeSeparators(gone)), qPrintable(message));
+    QCOMPARE(refused.windowHandle()->title(), QString("Quenlor - Brivant"));
   }
 
   void open_recent_keeps_the_last_eight_and_drops_gone_files() {
