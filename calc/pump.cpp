@@ -141,9 +141,17 @@ pump_duty pump_duty_of(const pump_case& pump, double Q, double line_head, double
   duty.pressure_head =
       (pump.delivery_pressure.value_or(pump.suction_pressure) - pump.suction_pressure) / (rho * STANDARD_GRAVITY);
   duty.total_head = line_head + duty.pressure_head;
+  if (duty.total_head < 0) {
+    // The fall (and any drop in pressure between the surfaces) exceeds the line's
+    // losses: a pump would have to take head out, which it cannot.
+    duty.no_pump = "The line needs no pump at this flow: it falls " + pump_head_text(-duty.total_head, units) +
+                   " more than it loses (the excess must be taken by a valve, or the flow rises).";
+    set_npsh(duty, pump, rho, fluid, T, units, properties);
+    return duty;
+  }
   duty.hydraulic_power = rho * STANDARD_GRAVITY * Q * duty.total_head;
   if (pump.efficiency) {
-    duty.shaft_power = duty.hydraulic_power / *pump.efficiency;
+    duty.shaft_power = *duty.hydraulic_power / *pump.efficiency;
     const double needed = *duty.shaft_power * pump.service_margin;
     duty.motor = motor_for(needed, units);
     if (!duty.motor) {

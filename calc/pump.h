@@ -79,8 +79,12 @@ struct pump_duty {
   double flow = 0;           // m³/s
   double line_head = 0;      // m: the line's friction, fittings and static head
   double pressure_head = 0;  // m: (delivery − suction pressure) / (ρ g)
-  double total_head = 0;     // m: line_head + pressure_head
-  double hydraulic_power = 0;        // W: ρ g Q H
+  // m: line_head + pressure_head; below 0 where the line falls more than it
+  // loses, which no pump gives: `no_pump` then says so.
+  double total_head = 0;
+  std::string no_pump;  // why the line needs no pump at this flow; empty where it does
+  // The powers and motor are absent where the line needs no pump.
+  std::optional<double> hydraulic_power;  // W: ρ g Q H
   std::optional<double> shaft_power;  // W: the hydraulic power over the efficiency, where one is entered
   std::optional<motor_rating> motor;  // where there is a shaft power and a rating large enough
   std::string no_motor;               // why not, where there is a shaft power but no motor

@@ -24,8 +24,9 @@ std::string line(const char* label, const std::string& value) { return std::stri
 std::string pump_lines(const pump_result& pump, unit_system units) {
   if (!pump.duty) return line("Pump              ", pump.failure);
   const pump_duty& d = *pump.duty;
-  std::string lines = line("Pump head         ", pump_head_text(d.total_head, units));
-  lines += line("Hydraulic power   ", power_text(d.hydraulic_power, units));
+  std::string lines = d.no_pump.empty() ? line("Pump head         ", pump_head_text(d.total_head, units))
+                                         : line("Pump              ", d.no_pump);
+  if (d.hydraulic_power) lines += line("Hydraulic power   ", power_text(*d.hydraulic_power, units));
   if (d.shaft_power) lines += line("Shaft power       ", power_text(*d.shaft_power, units));
   if (d.motor) {
     lines += line("Motor             ", plain_text(d.motor->rated) + " " + std::string(d.motor->unit) + " (" +

@@ -83,6 +83,24 @@ TEST(BatchPump, OperatingPointOfACurve) {
             "400.00 ft at no flow; the pump is too weak for the line.");
 }
 
+// Example 7-15's line falling 100 ft: it loses 20.40 ft, so no pump is needed;
+// the answer gives no pump head, power or motor, and a note says why.
+TEST(BatchPump, ALineThatFallsMoreThanItLosesAnswersNoPump) {
+  std::ifstream file(std::string(BRIVANT_EXAMPLES) + "/crane-7-15.jsonl");
+  std::string text;
+  std::getline(file, text);
+  json line = json::parse(text);
+  line["elevation_change_m"] = -100 * FOOT;
+  const json pump = answer(line.dump())["pump"];
+  for (const char* none : {"total_head_m", "hydraulic_power_W", "shaft_power_W", "motor_power_W", "motor_rating"}) {
+    EXPECT_TRUE(pump[none].is_null()) << none << " " << pump.dump();
+  }
+  EXPECT_NEAR(pump["line_head_m"].get<double>() / FOOT, -79.60, 0.005);
+  EXPECT_EQ(pump["notes"][0],
+            "The line needs no pump at this flow: it falls 79.60 ft more than it loses (the excess must be taken by a "
+            "valve, or the flow rises).");
+}
+
 // A pump's field it cannot read is refused, naming the field.
 TEST(BatchPump, RefusesAPumpInputNamingTheField) {
   struct row {

@@ -43,7 +43,7 @@ TEST(PumpDuty, Crane7_15TotalHeadShaftPowerAndMotor) {
   EXPECT_EQ(duty.total_head, run.darcy.solution->head_drop);  // both surfaces at 1 atm
   ASSERT_TRUE(duty.shaft_power);
   EXPECT_NEAR(*duty.shaft_power / HP / 15.15, 1, 0.005) << *duty.shaft_power / HP;
-  EXPECT_DOUBLE_EQ(duty.hydraulic_power,
+  EXPECT_DOUBLE_EQ(*duty.hydraulic_power,
                    run.fluid->density * STANDARD_GRAVITY * 100 * US_GALLON / 60 * duty.total_head);
   ASSERT_TRUE(duty.motor);
   EXPECT_EQ(duty.motor->rated, 20);
@@ -137,6 +137,42 @@ TEST(PumpDuty, Crane7_34BrakeHorsepower) {
       pump_duty_of(pump, 700 * US_GALLON / 60, 428 * FOOT, rho, "Water", T_60F, unit_system::imperial, coolprop());
   EXPECT_NEAR(*duty.shaft_power / HP / 107, 1, 0.005) << *duty.shaft_power / HP;
   EXPECT_EQ(duty.motor->rated, 125);
+}
+
+// Example 7-15's line loses 20.40 ft at 100 gpm. Level or falling less than
+// that, the pump gives the difference; falling more, a pump would have to take
+// head out: the run says the line needs none, with no power or motor.
+TEST(PumpDuty, ALineThatFallsMoreThanItLosesNeedsNoPump) {
+  struct row {
+    const char* name;
+    double elevation_change;  // ft
+    double head;              // ft the pump gives; 0: none
+    const char* pump_line;
+  };
+  const std::vector<row> rows{
+      {"level", 0, 20.40, "Pump head         : 20.40 ft\n"},
+      {"a small fall", -10, 10.40, "Pump head         : 10.40 ft\n"},
+      {"a large fall", -100, 0,
+       "Pump              : The line needs no pump at this flow: it falls 79.60 ft more than it loses (the excess "
+       "must be taken by a valve, or the flow rises).\nNPSH available    :"},
+  };
+  for (const row& r : rows) {
+    pipe_case c = crane::example_7_15_line();
+    c.line.elevation_change = r.elevation_change * FOOT;
+    c.pump = pump_case{};
+    c.pump->efficiency = 0.7;
+    const run_result run = solve(c, coolprop());
+    ASSERT_TRUE(run.pump && run.pump->duty) << r.name;
+    const pump_duty& duty = *run.pump->duty;
+    EXPECT_NE(run.darcy.text.find(r.pump_line), std::string::npos) << r.name << "\n" << run.darcy.text;
+    EXPECT_NEAR(duty.total_head / FOOT, r.head == 0 ? -79.60 : r.head, 0.005) << r.name;
+    EXPECT_EQ(duty.hydraulic_power.has_value(), r.head > 0) << r.name;
+    EXPECT_EQ(duty.shaft_power.has_value(), r.head > 0) << r.name;
+    EXPECT_EQ(duty.motor.has_value(), r.head > 0) << r.name;
+    EXPECT_EQ(duty.no_pump.empty(), r.head > 0) << r.name;
+    EXPECT_EQ(run.darcy.text.find("Hydraulic power") != std::string::npos, r.head > 0) << r.name;
+    EXPECT_TRUE(duty.npsh_available) << r.name;  // the suction side is the same either way
+  }
 }
 
 // The rise in pressure from the suction surface to the delivery's is head the

@@ -277,7 +277,8 @@ pressure_head_m, hydraulic_power_W, shaft_power_W, motor_power_W, motor_rating,
 motor_unit, motor_series, vapour_pressure_Pa (CoolProp's saturation pressure),
 npsh_available_m, npsh_required_m, suction_loss_m, operating_flow_m3_s and
 operating_head_m (where the curve meets the line's system curve; a note says
-why where it does not), notes and failure; in CSV the same as pump_ columns
+why where it does not), notes and failure (a line that falls more than it
+loses needs no pump: no head, power or motor, a note says so); in CSV the same as pump_ columns
 where the header names a pump field.
 
 A property label (combo1, ...) is one of the line's own unit system; one left

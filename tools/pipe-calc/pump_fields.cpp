@@ -163,7 +163,7 @@ pump_numbers pump_numbers_of(const calc::pump_result& pump, const calc::pump_cas
   }
   const calc::pump_duty& d = *pump.duty;
   const auto& motor = d.motor;
-  numbers.values = {d.total_head,
+  numbers.values = {d.no_pump.empty() ? std::optional(d.total_head) : std::nullopt,
                     d.line_head,
                     d.pressure_head,
                     d.hydraulic_power,
@@ -180,7 +180,7 @@ pump_numbers pump_numbers_of(const calc::pump_result& pump, const calc::pump_cas
     numbers.motor_unit = motor->unit;
     numbers.motor_series = motor->series;
   }
-  for (const std::string* note : {&d.no_motor, &d.no_npsh, &d.npsh_note, &pump.no_operating}) {
+  for (const std::string* note : {&d.no_pump, &d.no_motor, &d.no_npsh, &d.npsh_note, &pump.no_operating}) {
     if (!note->empty()) numbers.notes.push_back(*note);
   }
   return numbers;

@@ -67,7 +67,7 @@ inline constexpr std::array<std::string_view, 13> pump_value_names{
 struct pump_numbers {
   std::array<std::optional<double>, pump_value_names.size()> values{};
   std::string motor_unit, motor_series;  // "hp", "NEMA MG 1"; empty without a motor
-  std::vector<std::string> notes;        // why no motor, why no NPSHa, NPSHa below the margin
+  std::vector<std::string> notes;        // why no pump, why no motor, why no NPSHa, NPSHa below the margin
   std::optional<std::string> failure;    // the pump has no duty: why
 };
 
