@@ -21,6 +21,7 @@
 #include "platform/path_text.h"
 #include "ui/case_keeping.h"
 #include "ui/chart_opening.h"
+#include "ui/sizes_opening.h"
 #include "ui/fault_mark.h"
 #include "ui/field_factory.h"
 #include "ui/handler_guard.h"
@@ -94,7 +95,8 @@ pipe::pipe(const update::update_settings& settings) : QMainWindow() {
   const auto save_sheet = offer_calc_sheet(*this, *box_menu);
   const auto line_details = offer_line_details(*this, *box_menu);
   keeper = new case_keeper(*this);
-  build_window_menus(*this, {*keeper, save_sheet, charts.export_shown, charts.show, line_details, *mode_btn,
+  build_window_menus(*this, {*keeper, save_sheet, charts.export_shown, charts.show,
+                             offer_sizes_window(*this), line_details, *mode_btn,
                              *units_btn, *banner});
   report_edits();
   setAcceptDrops(true);

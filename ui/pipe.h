@@ -88,6 +88,19 @@ class pipe : public QMainWindow {
   // The case files: New, Open, Save, the question before work is lost.
   case_keeper& cases() { return *keeper; }
 
+  // The pipe standard and schedule of the next standard size beneath the Darcy
+  // box (pipe_standards.h): ASME B36.10M schedule 40 at start, the sizes window's
+  // choice since.
+  const std::string& pipe_standard() const { return standard_; }
+  const std::string& pipe_schedule() const { return schedule_; }
+  // Takes `standard` and `schedule` from this run on, and runs. Throws calc_error
+  // for a standard or schedule not offered.
+  void choose_pipe_standard(const std::string& standard, const std::string& schedule);
+  // The Darcy panel sized to `inside_m`: the form's diameter field (or, where the
+  // pair has none, the pair made diameter and flow rate at `flow_m3_s`) given the
+  // diameter as text in the form's unit, and a run.
+  void use_diameter(double inside_m, double flow_m3_s);
+
   // The result of the last run: absent before the first run.
   const std::optional<calc::run_result>& last_result() const { return result; }
 
@@ -154,7 +167,8 @@ class pipe : public QMainWindow {
 
   line_values line_{calc::ATMOSPHERIC_PRESSURE, {}};  // see line()
   QString reference_;                                  // see reference()
-  std::string schedule_{calc::DEFAULT_PIPE_SCHEDULE};  // of the next standard size, as the case file gives it
+  std::string standard_{calc::DEFAULT_PIPE_STANDARD};  // see pipe_standard()
+  std::string schedule_{calc::DEFAULT_PIPE_SCHEDULE};  // of the next standard size
   case_keeper* keeper = nullptr;
   fault_mark* fault = nullptr;             // on the field that stopped the last run
   std::optional<calc::run_result> result;  // see last_result()

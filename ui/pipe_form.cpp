@@ -128,6 +128,7 @@ calc::pipe_case pipe::get_data() const {
   // user's own roughness ("Other") is a number alone.
   const std::string material = text_of(combo);
   if (material != calc::OWN_ROUGHNESS_MATERIAL) c.darcy.material = material;
+  c.standard = standard_;
   c.schedule = schedule_;
   return c;
 }

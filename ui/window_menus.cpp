@@ -19,6 +19,7 @@
 #include "documents/qt_text.h"
 #include "ui/segmented_selector.h"
 #include "ui/sheet_saving.h"
+#include "ui/sizes_opening.h"
 #include "ui/update_banner.h"
 
 namespace brivant::ui {
@@ -106,6 +107,7 @@ void build_window_menus(pipe& window, const window_menu_ways& ways) {
   QMenu* view = bar->addMenu("&View");
   view->setObjectName("view_menu");
   item(view, "&Chart", "menu_show_chart", SHOW_CHART_KEYS, ways.show_chart);
+  item(view, SHOW_SIZES_TEXT, "menu_show_sizes", SHOW_SIZES_KEYS, ways.show_sizes);
   item(view, LINE_DETAILS_TEXT, "menu_line_details", LINE_DETAILS_KEYS, ways.line_details);
   view->addSeparator();
   choice_items(view, ways.appearance, {"Light", "Dark"}, "appearance_");

@@ -1,11 +1,11 @@
 #pragma once
 // The main window's menu bar, above the form, so that every feature can be
 // found from the window: File (the case files, the calc sheet, the chart's
-// export, Quit), View (the chart, the line's details, the appearance and the
+// export, Quit), View (the chart, the sizes table, the line's details, the appearance and the
 // unit system, as the header's selectors choose them) and Help (About, the
 // update check). Each action carries the platform's standard keys where there
 // are some (QKeySequence::New, Open, Save, SaveAs, Quit) and the window's own
-// otherwise (the calc sheet Ctrl+P, the chart Ctrl+G, the line's details Ctrl+L).
+// otherwise (the calc sheet Ctrl+P, the chart Ctrl+G, the sizes Ctrl+T, the line's details Ctrl+L).
 #include <functional>
 
 namespace brivant::ui {
@@ -21,6 +21,7 @@ struct window_menu_ways {
   std::function<void()> save_calc_sheet;
   std::function<void()> export_chart;
   std::function<void()> show_chart;
+  std::function<void()> show_sizes;
   std::function<void()> line_details;
   segmented_selector& appearance;
   segmented_selector& units;

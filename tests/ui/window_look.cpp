@@ -7,6 +7,7 @@
 // result boxes' texts after the starting form's Calculate and after the switch to
 // I-P (report-{darcy,hazen}-{metric,ip}.txt, UTF-8 exactly as the boxes hold
 // them), which the Windows gate compares with the Linux build's.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -120,6 +121,15 @@ int main(int argc, char** argv) {
     if (!save(dialog, "line-details-" + look.toLower() + ".png")) return 1;
     chart_tabs->setCurrentIndex(1);
     if (!save(charts, "chart-system-line-" + look.toLower() + ".png")) return 1;
+  }
+  // Its sizes table at 10 l/s: every size of schedule 40 with the line's head, the
+  // sizes within the limits marked, the smallest of them bold and selected.
+  type_over(field(shown.window, "second_entry"), "10");
+  click_button(shown.window, "calc");
+  find<QAction>(*shown.window.menuBar(), "menu_show_sizes")->trigger();
+  for (const QString look : {"Light", "Dark"}) {
+    pick_segment(shown.window, "mode_btn", look);
+    if (!save(*find<QWidget>(shown.window, "sizes_window"), "sizes-" + look.toLower() + ".png")) return 1;
   }
   return 0;
 }
