@@ -5,6 +5,7 @@
 // failed write that keeps the old file, the recovery copy after a crash, Open
 // Recent, and a file dropped onto the window.
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -381,6 +383,35 @@ class case_files : public QObject {
     QVERIFY2(answers.texts.join("\n").contains("a new case") && answers.texts.join("\n").contains("other.brivant"),
              qPrintable(answers.texts.join("\n")));
     QVERIFY(QDir(recovery_copy::folder()).entryList({"*.brivant"}, QDir::Files).isEmpty());
+  }
+
+  // A window is gone when its process is, whatever the age of its lock: a copy
+  // held for an hour by a running window is left alone, and the lock file that a
+  // crashed process leaves makes its copy an orphan, offered.
+  void a_copy_is_orphaned_by_its_process_not_by_its_age() {
+    type_over(field(shown->window, "length"), "12.5");
+    const cases::case_document unsaved = shown->window.document();
+    shown->window.cases().write_recovery_now();
+    const QFileInfo copy(shown->window.cases().recovery_path());
+    const QString lock = copy.path() + "/" + copy.completeBaseName() + ".lock";
+    {
+      QFile held(lock);
+      QVERIFY(held.open(QIODevice::ReadWrite));
+      QVERIFY(held.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    {
+      shown_window other;
+      const discarding_questions answers;
+      other.window.cases().offer_recovery();
+      QCOMPARE(answers.texts.size(), 0);
+    }
+    QVERIFY(copy.exists());
+    shown = std::make_unique<shown_window>();  // the lock released: the crashed process takes it next
+    QCOMPARE(QProcess::execute(BRIVANT_CRASHED_LOCK_HOLDER, {lock}), 0);
+    QVERIFY(QFileInfo::exists(lock));
+    when_shown<QMessageBox>([](QMessageBox* question) { question->findChild<QPushButton*>("restore")->click(); });
+    shown->window.cases().offer_recovery();
+    QVERIFY(shown->window.document() == unsaved);
   }
 
   // The program's start (`brivant FILE`, as a double-clicked file is passed): the
