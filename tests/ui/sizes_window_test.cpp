@@ -155,6 +155,25 @@ class sizes_window : public QObject {
     QVERIFY(find<QLabel>(sizes, "sizes_basis")->text().contains("no Darcy"));
   }
 
+  // In I-P the columns are inches, ft/s, ft per 100 ft, ft and psi: the same
+  // numbers as in Metric, converted.
+  void columns_in_the_form_units() {
+    type_over(field(window(), "second_entry"), "10");
+    click_button(window(), "calc");
+    QTableWidget& table = table_of(opened());
+    const int row = row_named(table, "NPS 3-1/2 (DN 90)");
+    const double v = table.item(row, column_named(table, "Velocity (m/s)"))->data(Qt::UserRole).toDouble();
+    const double drop = table.item(row, column_named(table, "Pressure drop (kPa)"))->data(Qt::UserRole).toDouble();
+    pick_segment(window(), "units", "I-P");
+    click_button(window(), "calc");
+    QCOMPARE(table.item(row, column_named(table, "Inside diameter (in)"))->text(), QString("3.548"));
+    QCOMPARE(table.item(row, column_named(table, "Velocity (ft/s)"))->text(), QString::number(v / 0.3048, 'f', 2));
+    QCOMPARE(table.item(row, column_named(table, "Pressure drop (psi)"))->text(),
+             QString::number(drop / 6894.757, 'f', 3));
+    QVERIFY(column_named(table, "Friction head (ft/100 ft)") > 0);
+    QVERIFY(column_named(table, "Line head (ft)") > 0);
+  }
+
   void use_this_size_data() {
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("pair");  // "given": diameter in the pair; "solved": flow and velocity
