@@ -27,6 +27,7 @@
 #include "ui/handler_guard.h"
 #include "ui/line_details_opening.h"
 #include "ui/method_panel.h"
+#include "ui/mixture_dialog.h"
 #include "ui/option_menu.h"
 #include "ui/placement.h"
 #include "documents/qt_text.h"
@@ -155,7 +156,10 @@ void pipe::build_darcy_ui() {
   // Rows 1 and 2: the fluid and its temperature, the material and its roughness.
   const auto fluid_rows = [this](QWidget* panel) {
     const unit_direction& metric = conversion_into(calc::METRIC);
-    combo_fluid = named(fields->create_combo(panel, "Fluid : ", 1, 0, qt_texts(calc::fluids), "Water"), "combo_fluid");
+    combo_fluid = named(fields->create_combo(panel, "Fluid : ", 1, 0, qt_texts(calc::fluids) << MIXTURE_ENTRY, "Water"),
+                        "combo_fluid");
+    connect(combo_fluid, &option_menu::activated, this,
+            guarded<int>("on_fluid_change", [this](int) { on_fluid_change(); }));
     std::tie(temp_lbl, temp) = fields->create_input(panel, qt_text(metric.temperature_label), 1, 2, "20");
     named(temp_lbl, "temp_lbl");
     named(temp, "temp");

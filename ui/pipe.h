@@ -134,6 +134,10 @@ class pipe : public QMainWindow {
   // destroyed (a field loses the focus as the window closes), with no pipe left.
   static bool validate_numbers(const QString& proposed_text);
   void on_pipe_material_change();
+  // A fluid picked from the menu; its last entry opens the "Mixture or solution…"
+  // dialog (window-modal), whose fluid the menu then shows by name (the one
+  // before on Cancel).
+  void on_fluid_change();
   void toggle_mode(const QString& mode);
   // The unit switch: converts the form into `unit` (unit_switch.h), makes it the
   // active unit system, and runs.
@@ -152,6 +156,7 @@ class pipe : public QMainWindow {
   std::unique_ptr<field_factory> fields;
   QFrame* main = nullptr;
   option_menu* combo_fluid = nullptr;
+  QString fluid_ = "Water";  // the fluid the menu shows, which its last entry does not change
   QLabel* temp_lbl = nullptr;
   value_field* temp = nullptr;
   option_menu* combo = nullptr;

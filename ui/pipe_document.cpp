@@ -64,7 +64,8 @@ void pipe::show_document(const cases::case_document& d) {
     units_btn->show_choice(qt_text(f.universal_unit));
     universal_unit = qt_text(f.universal_unit);
   }
-  combo_fluid->show_text(qt_text(f.combo_fluid));
+  fluid_ = qt_text(f.combo_fluid);
+  combo_fluid->show_text(fluid_);
   temp->rewrite(qt_text(f.temp));
   combo->show_text(qt_text(d.material));
   entry_roughness->setReadOnly(false);

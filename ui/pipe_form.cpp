@@ -16,6 +16,7 @@
 #include "ui/fault_mark.h"
 #include "ui/handler_guard.h"
 #include "ui/method_panel.h"
+#include "ui/mixture_dialog.h"
 #include "ui/option_menu.h"
 #include "ui/pipe.h"
 #include "documents/qt_text.h"
@@ -167,6 +168,23 @@ void pipe::on_pipe_material_change() {
   if (material == calc::OWN_ROUGHNESS_MATERIAL) {
     entry_roughness->set_validation_mode(value_field::validation_mode::on_every_event);
   }
+}
+
+void pipe::on_fluid_change() {
+  if (combo_fluid->shown_text() != MIXTURE_ENTRY) {
+    fluid_ = combo_fluid->shown_text();
+    return;
+  }
+  // The menu shows the fluid before until the dialog gives another. The dialog
+  // opens without a loop of its own, after the menu's list has closed.
+  combo_fluid->show_text(fluid_);
+  auto* dialog = new mixture_dialog(this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, guarded("on_mixture_chosen", [this, dialog] {
+            fluid_ = dialog->fluid();
+            combo_fluid->show_text(fluid_);
+          }));
+  dialog->open();
 }
 
 void pipe::toggle_mode(const QString& mode) { set_appearance_mode(mode.toLower()); }

@@ -88,7 +88,7 @@ class start_state : public QObject {
 
   void menu_lists() {
     const auto& window = shown->window;
-    QCOMPARE(menu(window, "combo_fluid")->count(), 54);
+    QCOMPARE(menu(window, "combo_fluid")->count(), 55);  // the 54 fluids and "Mixture or solution…"
     QCOMPARE(menu(window, "combo")->count(), 14);
     QCOMPARE(menu(window, "hazen_combo")->count(), 10);
     QCOMPARE(menu(window, "hazen_combo")->itemText(9), QString("Steel"));

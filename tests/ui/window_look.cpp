@@ -3,7 +3,8 @@
 // window's two charts in both appearances (and in I-P, of water and of a gas), the
 // system curve as exported from the dark window, a field marked by a run that could
 // not start, and a line as built with its "Line details…" dialog and its system
-// curve: the PNG files go into the folder given as argument. Beside them, the two
+// curve, and the "Mixture or solution…" dialog's two tabs: the PNG files go into
+// the folder given as argument. Beside them, the two
 // result boxes' texts after the starting form's Calculate and after the switch to
 // I-P (report-{darcy,hazen}-{metric,ip}.txt, UTF-8 exactly as the boxes hold
 // them), which the Windows gate compares with the Linux build's.
@@ -23,6 +24,7 @@
 #include "ui/chart_opening.h"
 #include "ui/chart_window.h"
 #include "ui/line_details_dialog.h"
+#include "ui/mixture_dialog.h"
 #include "window_driver.h"
 
 using namespace brivant::ui::testing;
@@ -121,6 +123,14 @@ int main(int argc, char** argv) {
     if (!save(dialog, "line-details-" + look.toLower() + ".png")) return 1;
     chart_tabs->setCurrentIndex(1);
     if (!save(charts, "chart-system-line-" + look.toLower() + ".png")) return 1;
+    // The "Mixture or solution…" dialog on each of its tabs, its fault shown.
+    brivant::ui::mixture_dialog mixture(&shown.window);
+    mixture.show();
+    if (!save(mixture, "mixture-solution-" + look.toLower() + ".png")) return 1;
+    find<QTabWidget>(mixture, "mixture_kind")->setCurrentIndex(1);
+    type_over(find<QLineEdit>(mixture, "mixture_components"), "Methane 90 %, Ethane 5 %");
+    click_button(mixture, "mixture_ok");
+    if (!save(mixture, "mixture-gas-" + look.toLower() + ".png")) return 1;
   }
   // Its sizes table at 10 l/s: every size of schedule 40 with the line's head, the
   // sizes within the limits marked, the smallest of them bold and selected.
