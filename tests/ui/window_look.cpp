@@ -3,8 +3,8 @@
 // window's two charts in both appearances (and in I-P, of water and of a gas), the
 // system curve as exported from the dark window, a field marked by a run that could
 // not start, and a line as built with its "Line details…" dialog and its system
-// curve, and the "Mixture or solution…" dialog's two tabs: the PNG files go into
-// the folder given as argument. Beside them, the two
+// curve, and the "Mixture or solution…" dialog's two tabs and a glycol chosen
+// there: the PNG files go into the folder given as argument. Beside them, the two
 // result boxes' texts after the starting form's Calculate and after the switch to
 // I-P (report-{darcy,hazen}-{metric,ip}.txt, UTF-8 exactly as the boxes hold
 // them), which the Windows gate compares with the Linux build's.
@@ -141,5 +141,14 @@ int main(int argc, char** argv) {
     pick_segment(shown.window, "mode_btn", look);
     if (!save(*find<QWidget>(shown.window, "sizes_window"), "sizes-" + look.toLower() + ".png")) return 1;
   }
+  // Ethylene glycol 30 % chosen through the fluid menu's last entry, at 5 °C.
+  QTest::keyClick(menu(shown.window, "combo_fluid"), Qt::Key_End);
+  QTest::qWait(100);
+  auto* chosen = shown.window.findChild<QDialog*>(brivant::ui::MIXTURE_DIALOG);
+  if (chosen == nullptr) return 1;
+  click_button(*chosen, "mixture_ok");
+  type_over(field(shown.window, "temp"), "5");
+  click_button(shown.window, "calc");
+  if (!save(shown.window, "window-glycol-dark.png")) return 1;
   return 0;
 }
