@@ -3,12 +3,12 @@
 #include <CoolProp/AbstractState.h>
 #include <CoolProp/CoolProp.h>
 #include <CoolProp/DataStructures.h>
+#include <CoolProp/Exceptions.h>
 
 #include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,6 +22,12 @@
 #include "calc/tables.h"
 
 namespace brivant::calc {
+
+// CoolProp says that it has no state, property or fluid by throwing one of its
+// own errors (CoolPropBaseError and its kinds); only those are caught here and
+// said as a property_error. Any other exception from inside it (out of memory, a
+// fault of the standard library) is no answer about the fluid and passes on to
+// the caller's boundary as it is.
 
 namespace {
 
@@ -127,7 +133,7 @@ class thread_states {
     double Tc = NAN;
     try {
       Tc = s.state->T_critical();
-    } catch (const std::exception&) {
+    } catch (const CoolProp::CoolPropBaseError&) {
       Tc = NAN;  // no critical point to judge by: the update below says whether there is a saturation state
     }
     if (T >= Tc) {
@@ -139,7 +145,7 @@ class thread_states {
     try {
       s.state->update(CoolProp::QT_INPUTS, 0, T);
       p = s.state->p();
-    } catch (const std::exception& error) {
+    } catch (const CoolProp::CoolPropBaseError& error) {
       const std::string reason = std::string("CoolProp gives no saturation state there (") + error.what() + ")";
       throw property_error(property_error::fault::state, std::string(fluid) + ": " + reason, reason);
     }
@@ -160,7 +166,7 @@ class thread_states {
     int index = -1;
     try {
       index = static_cast<int>(s.state->phase());
-    } catch (const std::exception&) {
+    } catch (const CoolProp::CoolPropBaseError&) {
       index = -1;
     }
     if (index < 0 || index >= static_cast<int>(names.size())) {
@@ -227,7 +233,7 @@ class thread_states {
     fluid_state made;
     try {
       made.state = make_state(recipe);
-    } catch (const std::exception& error) {
+    } catch (const CoolProp::CoolPropBaseError& error) {
       // CoolProp's text on a pure fluid names its own fluid index, which tells a
       // user nothing; on a mixture it says which component or pair it lacks.
       if (recipe.fractions.size() < 2 && recipe.backend == "HEOS") {
@@ -267,7 +273,7 @@ class thread_states {
   static double output(CoolProp::AbstractState& state, CoolProp::parameters key) {
     try {
       return state.keyed_output(key);
-    } catch (const std::exception&) {
+    } catch (const CoolProp::CoolPropBaseError&) {
       return NAN;
     }
   }
@@ -281,7 +287,7 @@ class thread_states {
     s.T = s.P = NAN;
     try {
       s.state->update(CoolProp::PT_INPUTS, P, T);
-    } catch (const std::exception& error) {
+    } catch (const CoolProp::CoolPropBaseError& error) {
       const std::string reason = why_no_state(s, T, P, error.what());
       throw property_error(property_error::fault::state,
                            std::string(fluid) + " has no state at " + kelvin_and_pascal(T, P) + ": " + reason, reason);
@@ -305,7 +311,7 @@ class thread_states {
   static double read(Property property, std::string_view fluid, const char* quantity) {
     try {
       return property();
-    } catch (const std::exception& error) {
+    } catch (const CoolProp::CoolPropBaseError& error) {
       const std::string reason = "CoolProp gives no " + std::string(quantity) + " for it (" + error.what() + ")";
       throw property_error(property_error::fault::state, std::string(fluid) + ": " + reason, reason);
     }
@@ -323,7 +329,7 @@ class thread_states {
   static double limit(CoolProp::AbstractState& state, double (CoolProp::AbstractState::*bound)()) {
     try {
       return (state.*bound)();
-    } catch (const std::exception&) {
+    } catch (const CoolProp::CoolPropBaseError&) {
       return NAN;
     }
   }
@@ -335,7 +341,7 @@ class thread_states {
       if (s.state->has_melting_line() && T < s.state->melting_line(CoolProp::iT, CoolProp::iP, P)) {
         return "below its melting point";
       }
-    } catch (const std::exception&) {
+    } catch (const CoolProp::CoolPropBaseError&) {
       // no melting line to judge by: the model's range below says enough
     }
     if (T < s.T_freeze) return "below its freezing point of " + fixed_text(s.T_freeze, 2) + " K";
@@ -377,7 +383,7 @@ class coolprop_properties final : public fluid_properties {
   std::string source_version() override {
     try {
       return "CoolProp " + CoolProp::get_global_param_string("version");
-    } catch (const std::exception& error) {
+    } catch (const CoolProp::CoolPropBaseError& error) {
       const std::string reason = std::string("CoolProp gives no version (") + error.what() + ")";
       throw property_error(property_error::fault::fluid, reason, reason);
     }
