@@ -63,6 +63,91 @@ json fittings_entry(const std::vector<calc::fitting>& fittings) {
   return list;
 }
 
+// The pump's numbers, under pipe-calc's field names: each a slot of the case,
+// the optional ones made where they are read.
+struct pump_number {
+  std::string_view name;
+  calc::pump_input input;
+  std::optional<double> (*get)(const calc::pump_case&);
+  double& (*slot)(calc::pump_case&);
+};
+
+calc::pump_curve_points& curve_of(calc::pump_case& p) { return p.curve ? *p.curve : p.curve.emplace(); }
+calc::suction_line& suction_of(calc::pump_case& p) { return p.suction ? *p.suction : p.suction.emplace(); }
+
+const std::array<pump_number, 15> pump_numbers{{
+    {"pump_efficiency", calc::pump_input::efficiency, [](const calc::pump_case& p) { return p.efficiency; },
+     [](calc::pump_case& p) -> double& { return p.efficiency.emplace(); }},
+    {"service_margin", calc::pump_input::service_margin,
+     [](const calc::pump_case& p) { return std::optional(p.service_margin); },
+     [](calc::pump_case& p) -> double& { return p.service_margin; }},
+    {"suction_pressure_Pa", calc::pump_input::suction_pressure,
+     [](const calc::pump_case& p) { return std::optional(p.suction_pressure); },
+     [](calc::pump_case& p) -> double& { return p.suction_pressure; }},
+    {"delivery_pressure_Pa", calc::pump_input::delivery_pressure,
+     [](const calc::pump_case& p) { return p.delivery_pressure; },
+     [](calc::pump_case& p) -> double& { return p.delivery_pressure.emplace(); }},
+    {"suction_level_m", calc::pump_input::suction_level,
+     [](const calc::pump_case& p) { return std::optional(p.suction_level); },
+     [](calc::pump_case& p) -> double& { return p.suction_level; }},
+    {"suction_loss_m", calc::pump_input::suction_loss,
+     [](const calc::pump_case& p) { return p.suction ? std::nullopt : std::optional(p.suction_loss); },
+     [](calc::pump_case& p) -> double& { return p.suction_loss; }},
+    {"npsh_required_m", calc::pump_input::npsh_required, [](const calc::pump_case& p) { return p.npsh_required; },
+     [](calc::pump_case& p) -> double& { return p.npsh_required.emplace(); }},
+    {"npsh_margin_ratio", calc::pump_input::npsh_margin_ratio,
+     [](const calc::pump_case& p) { return std::optional(p.npsh_margin_ratio); },
+     [](calc::pump_case& p) -> double& { return p.npsh_margin_ratio; }},
+    {"pump_design_flow_m3_s", calc::pump_input::design_flow,
+     [](const calc::pump_case& p) { return p.curve ? std::optional(p.curve->design_flow) : std::nullopt; },
+     [](calc::pump_case& p) -> double& { return curve_of(p).design_flow; }},
+    {"pump_design_head_m", calc::pump_input::design_head,
+     [](const calc::pump_case& p) { return p.curve ? std::optional(p.curve->design_head) : std::nullopt; },
+     [](calc::pump_case& p) -> double& { return curve_of(p).design_head; }},
+    {"pump_shutoff_head_m", calc::pump_input::shutoff_head,
+     [](const calc::pump_case& p) { return p.curve ? p.curve->shutoff_head : std::nullopt; },
+     [](calc::pump_case& p) -> double& { return curve_of(p).shutoff_head.emplace(); }},
+    {"pump_max_flow_m3_s", calc::pump_input::max_flow,
+     [](const calc::pump_case& p) { return p.curve ? p.curve->max_flow : std::nullopt; },
+     [](calc::pump_case& p) -> double& { return curve_of(p).max_flow.emplace(); }},
+    {"pump_max_flow_head_m", calc::pump_input::max_flow_head,
+     [](const calc::pump_case& p) { return p.curve ? p.curve->max_flow_head : std::nullopt; },
+     [](calc::pump_case& p) -> double& { return curve_of(p).max_flow_head.emplace(); }},
+    {"suction_length_m", calc::pump_input::suction_length,
+     [](const calc::pump_case& p) { return p.suction ? std::optional(p.suction->length) : std::nullopt; },
+     [](calc::pump_case& p) -> double& { return suction_of(p).length; }},
+    {"suction_diameter_m", calc::pump_input::suction_diameter,
+     [](const calc::pump_case& p) { return p.suction ? p.suction->diameter : std::nullopt; },
+     [](calc::pump_case& p) -> double& { return suction_of(p).diameter.emplace(); }},
+}};
+
+constexpr std::string_view SUCTION_FITTINGS = "suction_fittings";
+
+}  // namespace
+
+std::vector<std::pair<std::string_view, double>> pump_field_values(const calc::pump_case& pump) {
+  std::vector<std::pair<std::string_view, double>> values;
+  for (const pump_number& n : pump_numbers) {
+    if (const auto value = n.get(pump)) values.emplace_back(n.name, *value);
+  }
+  return values;
+}
+
+std::vector<std::string_view> pump_value_field_names() {
+  std::vector<std::string_view> names;
+  for (const pump_number& n : pump_numbers) names.push_back(n.name);
+  return names;
+}
+
+namespace {
+
+json pump_entry(const calc::pump_case& pump) {
+  json entry = json::object();
+  for (const auto& [name, value] : pump_field_values(pump)) entry[std::string(name)] = value;
+  if (pump.suction) entry[std::string(SUCTION_FITTINGS)] = fittings_entry(pump.suction->fittings);
+  return entry;
+}
+
 // A case's fluid: one of the menu, or a solution or gas mixture under the name the
 // window and pipe-calc show it by.
 bool is_case_fluid(std::string_view text) { return calc::is_fluid(text) || calc::is_mixture_name(text); }
@@ -91,6 +176,7 @@ class reader {
     std::tie(f.hazen_combo1, f.hazen_first_entry, f.hazen_combo2, f.hazen_second_entry) =
         pair("hazen", f.universal_unit);
     read_line(f);
+    read_pump(c);
     if (const auto schedule = optional_text("schedule")) {
       if (!calc::is_pipe_schedule(*schedule)) fail("\"schedule\" " + calc::quoted_text(*schedule) + " is not 10, 40 or 80");
       c.schedule = *schedule;
@@ -216,11 +302,11 @@ class reader {
     const json* list = field(doc_, "fittings");
     if (list == nullptr) return;
     if (!list->is_array()) fail("\"fittings\" must be a list of fittings");
-    for (std::size_t i = 0; i < list->size(); ++i) f.line.fittings.push_back(fitting_at((*list)[i], i));
+    for (std::size_t i = 0; i < list->size(); ++i) f.line.fittings.push_back(fitting_at((*list)[i], i, "fittings"));
   }
 
-  calc::fitting fitting_at(const json& entry, std::size_t index) {
-    const std::string at = "\"fittings[" + std::to_string(index) + "]\"";
+  calc::fitting fitting_at(const json& entry, std::size_t index, std::string_view list) {
+    const std::string at = "\"" + std::string(list) + "[" + std::to_string(index) + "]\"";
     if (!entry.is_object()) fail(at + R"( must be an object such as {"kind": "gate_valve", "count": 2})");
     calc::fitting item;
     const auto kind = entry.find("kind");
@@ -252,6 +338,46 @@ class reader {
       fail(at + ": " + error.what());
     }
     return item;
+  }
+
+  // The pump: its numbers, each one the pump takes, and the suction line's
+  // fittings; a suction line needs its length and a curve its design point, as
+  // pipe-calc asks of its fields.
+  void read_pump(case_document& c) {
+    const json* entry = field(doc_, "pump");
+    if (entry == nullptr) return;
+    if (!entry->is_object()) fail(R"("pump" must be an object such as {"pump_efficiency": 0.7})");
+    calc::pump_case& pump = c.pump.emplace();
+    for (const auto& [key, value] : entry->items()) {
+      const std::string at = "\"pump." + key + "\"";
+      if (key == SUCTION_FITTINGS) {
+        if (!value.is_array()) fail(at + " must be a list of fittings");
+        auto& fittings = suction_of(pump).fittings;
+        for (std::size_t i = 0; i < value.size(); ++i) fittings.push_back(fitting_at(value[i], i, "pump.suction_fittings"));
+        continue;
+      }
+      const auto* n = std::find_if(pump_numbers.begin(), pump_numbers.end(), [&](const auto& p) { return p.name == key; });
+      if (n == pump_numbers.end()) fail(at + " is no field of the pump");
+      if (!value.is_number()) fail(at + " must be a number");
+      const double number = value.get<double>();
+      if (auto fault = calc::pump_value_fault(n->input, number)) fail(at + ": " + calc::plain_text(number) + " " + *fault);
+      n->slot(pump) = number;
+    }
+    if (pump.suction && pump.suction->length == 0) fail("\"pump.suction_length_m\" is missing: the suction line needs its length");
+    if (pump.suction && entry->contains("suction_loss_m")) {
+      fail("\"pump.suction_loss_m\" and the suction line (suction_length_m) are given both: give one of them");
+    }
+    if (pump.curve && (pump.curve->design_flow == 0 || pump.curve->design_head == 0)) {
+      fail(R"("pump": a pump curve needs its design point, "pump_design_flow_m3_s" and "pump_design_head_m")");
+    }
+    if (pump.curve) {
+      const auto& c = *pump.curve;
+      const int given = int{c.shutoff_head.has_value()} + int{c.max_flow.has_value()} + int{c.max_flow_head.has_value()};
+      if (given != 0 && given != 3) {
+        fail(R"("pump": a pump curve of three points needs all of "pump_shutoff_head_m", "pump_max_flow_m3_s" and )"
+             R"("pump_max_flow_head_m")");
+      }
+    }
   }
 
   // Every field of the document is one this format has: a misspelt one would
@@ -301,6 +427,7 @@ std::string case_file_text(const case_document& c, std::string_view written_by) 
   doc["elevation_change_m"] = f.line.elevation_change;
   doc["fittings"] = fittings_entry(f.line.fittings);
   doc["schedule"] = c.schedule;
+  if (c.pump) doc["pump"] = pump_entry(*c.pump);
   // Invalid UTF-8 in a reference (no face makes one) is written as U+FFFD, not thrown.
   return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

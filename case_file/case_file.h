@@ -8,11 +8,15 @@
 // it. The texts are what is read back; the SI numbers are written for readers
 // and ignored on reading. docs/case-files.md shows a whole file.
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calc/form_state.h"
+#include "calc/pump.h"
 #include "calc/standard_pipe.h"
 
 namespace brivant::cases {
@@ -31,6 +35,9 @@ struct case_document {
   std::string reference;         // the project / line on its calc sheets
   std::string schedule{calc::DEFAULT_PIPE_SCHEDULE};  // of the next standard size
   std::string written_by;        // the program that wrote it, "Brivant 1.0.4"; as found when read
+  // The pump that drives the line, where the case has one (SI numbers, as the
+  // line as built); a case without one is written as before.
+  std::optional<calc::pump_case> pump;
 
   bool operator==(const case_document&) const = default;
 };
@@ -52,5 +59,12 @@ std::string case_file_text(const case_document& document, std::string_view writt
 // the menus, property labels of its unit system, texts the form's numeric rule
 // allows, a table material's own roughness.
 case_document case_of_file_text(std::string_view text, std::string_view file_name);
+
+// The pump's numbers that `pump` has, under pipe-calc's field names
+// (pump_efficiency, suction_pressure_Pa, ..., suction_length_m), in the order a
+// case file writes them; the suction line's fittings are not among them.
+std::vector<std::pair<std::string_view, double>> pump_field_values(const calc::pump_case& pump);
+// All those names, in that order.
+std::vector<std::string_view> pump_value_field_names();
 
 }  // namespace brivant::cases

@@ -174,6 +174,8 @@ class pipe : public QMainWindow {
   QString reference_;                                  // see reference()
   std::string standard_{calc::DEFAULT_PIPE_STANDARD};  // see pipe_standard()
   std::string schedule_{calc::DEFAULT_PIPE_SCHEDULE};  // of the next standard size
+  // The pump a case file gives, kept as it was read so that saving the case keeps it.
+  std::optional<calc::pump_case> pump_;
   case_keeper* keeper = nullptr;
   fault_mark* fault = nullptr;             // on the field that stopped the last run
   std::optional<calc::run_result> result;  // see last_result()

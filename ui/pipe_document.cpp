@@ -49,10 +49,12 @@ cases::case_document pipe::document() const {
   // A case file keeps a schedule of ASME B36.10M's 10, 40 and 80 alone; another
   // standard's choice is the window's, not the case's.
   if (standard_ == calc::DEFAULT_PIPE_STANDARD && calc::is_pipe_schedule(schedule_)) d.schedule = schedule_;
+  d.pump = pump_;
   return d;
 }
 
 void pipe::show_document(const cases::case_document& d) {
+  pump_ = d.pump;
   const calc::form_state& f = d.form;
   if (qt_text(f.universal_unit) != universal_unit) {
     // The labels a unit switch into that system gives.

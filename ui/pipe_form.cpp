@@ -131,6 +131,7 @@ calc::pipe_case pipe::get_data() const {
   if (material != calc::OWN_ROUGHNESS_MATERIAL) c.darcy.material = material;
   c.standard = standard_;
   c.schedule = schedule_;
+  c.pump = pump_;
   return c;
 }
 

@@ -84,6 +84,31 @@ case_document natural_gas_line() {
   return c;
 }
 
+// A pump of every input, with its curve of three points; and one whose suction
+// side is a line as built.
+case_document pumped_line() {
+  case_document c = line_as_built();
+  calc::pump_case& p = c.pump.emplace();
+  p.efficiency = 0.72;
+  p.service_margin = 1.15;
+  p.suction_pressure = 150000;
+  p.delivery_pressure = 350000.5;
+  p.suction_level = -2.5;
+  p.suction_loss = 0.8;
+  p.npsh_required = 3.2;
+  p.npsh_margin_ratio = 1.5;
+  p.curve = calc::pump_curve_points{0.01, 30, 40, 0.018, 12};
+  return c;
+}
+
+case_document pump_with_a_suction_line() {
+  case_document c;
+  c.pump.emplace().suction = calc::suction_line{12.5, 0.1, {{calc::fitting_kind::gate_valve, 1, 0},
+                                                           {calc::fitting_kind::given_k, 2, 0.4}}};
+  c.pump->curve = calc::pump_curve_points{0.005, 20, std::nullopt, std::nullopt, std::nullopt};
+  return c;
+}
+
 struct round_trip_case {
   const char* name;
   case_document (*make)();
@@ -108,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(, round_trip,
                                          round_trip_case{"reference_beyond_ascii", &reference_beyond_ascii},
                                          round_trip_case{"texts_as_typed", &texts_as_typed},
                                          round_trip_case{"glycol_loop", &glycol_loop},
-                                         round_trip_case{"natural_gas_line", &natural_gas_line}),
+                                         round_trip_case{"natural_gas_line", &natural_gas_line},
+                                         round_trip_case{"pumped_line", &pumped_line},
+                                         round_trip_case{"pump_with_a_suction_line", &pump_with_a_suction_line}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(case_file_text, starts_with_the_format_and_its_version_and_gives_si_numbers_beside_the_texts) {
@@ -196,6 +223,28 @@ INSTANTIATE_TEST_SUITE_P(
         bad_file{"one_property", changed([](json& d) { d["darcy"].erase(1); }), "\"darcy\" must list the panel's two"},
         bad_file{"not_the_table_roughness", changed([](json& d) { d["roughness"] = "0.3"; }),
                  "\"roughness\" \"0.3\" is not the table roughness of PVC (0.0015)"},
+        bad_file{"pump_not_an_object", changed([](json& d) { d["pump"] = 0.7; }), "\"pump\" must be an object"},
+        bad_file{"pump_efficiency_above_1", changed([](json& d) { d["pump"] = {{"pump_efficiency", 1.5}}; }),
+                 "\"pump.pump_efficiency\": 1.5 must be above 0 and at most 1"},
+        bad_file{"pump_number_as_text", changed([](json& d) { d["pump"] = {{"suction_level_m", "2"}}; }),
+                 "\"pump.suction_level_m\" must be a number"},
+        bad_file{"pump_misspelt_field", changed([](json& d) { d["pump"] = {{"pump_eficiency", 0.7}}; }),
+                 "\"pump.pump_eficiency\" is no field of the pump"},
+        bad_file{"suction_line_without_its_length", changed([](json& d) { d["pump"] = {{"suction_diameter_m", 0.1}}; }),
+                 "\"pump.suction_length_m\" is missing"},
+        bad_file{"suction_loss_beside_a_suction_line",
+                 changed([](json& d) { d["pump"] = {{"suction_length_m", 10}, {"suction_loss_m", 1}}; }),
+                 "are given both"},
+        bad_file{"curve_without_its_design_head", changed([](json& d) { d["pump"] = {{"pump_design_flow_m3_s", 0.01}}; }),
+                 "a pump curve needs its design point"},
+        bad_file{"curve_of_two_points",
+                 changed([](json& d) {
+                   d["pump"] = {{"pump_design_flow_m3_s", 0.01}, {"pump_design_head_m", 20}, {"pump_shutoff_head_m", 25}};
+                 }),
+                 "a pump curve of three points needs all of"},
+        bad_file{"suction_fitting_unknown",
+                 changed([](json& d) { d["pump"] = {{"suction_length_m", 10}, {"suction_fittings", {{{"kind", "x"}}}}}; }),
+                 "\"pump.suction_fittings[0]\": \"kind\" must be the code"},
         bad_file{"misspelt_field", changed([](json& d) { d["temprature"] = "20"; }),
                  "\"temprature\" is no field of a case file"},
         bad_file{"unit_system", changed([](json& d) { d["unit"] = "SI"; }), "\"unit\" \"SI\" is not \"Metric\" or \"I-P\""},

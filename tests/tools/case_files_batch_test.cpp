@@ -173,6 +173,35 @@ TEST(CasesFolder, HoldsCasesThatAnswerAsTheirLines) {
   EXPECT_TRUE(kept.readAll().startsWith("{\n  \"format\": \"brivant-case\""));
 }
 
+// A form line with a pump (its curve, a suction line as built): its case file
+// holds the pump, and answers with the pump's block as the line does, in JSON
+// Lines and in CSV.
+TEST(CasesFolder, HoldsThePump) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QByteArray line = QByteArray(
+      R"json({"id": "P-9", "combo1": "Diameter (mm)", "first_entry": "80", "combo2": "Flow Rate (l/s)", "second_entry": "6", "length": "200", "elevation_change_m": 12, "pump_efficiency": 0.68, "service_margin": 1.1, "delivery_pressure_Pa": 200000, "npsh_required_m": 3, "suction_length_m": 8, "suction_fittings": "gate_valve; elbow_90_standard*2", "pump_design_flow_m3_s": 0.006, "pump_design_head_m": 30})json"
+      "\n");
+  const QString cases = folder.filePath("cases");
+  const tool_run written = pipe_calc({"--cases", cases}, line);
+  ASSERT_EQ(written.status, 0) << written.errors.toStdString();
+  ASSERT_TRUE(written.answers.contains("\"pump\":{\"total_head_m\":")) << written.answers.toStdString();
+  const QString file = QDir(cases).filePath("P-9.brivant");
+  QFile text(file);
+  ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+  const auto document = cases::case_of_file_text(text.readAll().toStdString(), "P-9.brivant");
+  ASSERT_TRUE(document.pump && document.pump->suction && document.pump->curve);
+  EXPECT_EQ(document.pump->efficiency, 0.68);
+  EXPECT_EQ(document.pump->suction->fittings.size(), 2U);
+  const tool_run from_case = pipe_calc({file});
+  EXPECT_EQ(from_case.status, 0) << from_case.errors.toStdString();
+  EXPECT_EQ(from_case.answers, written.answers);
+  const tool_run as_csv = pipe_calc({"--csv", file});
+  EXPECT_EQ(as_csv.status, 0) << as_csv.errors.toStdString();
+  EXPECT_TRUE(as_csv.answers.contains("pump_total_head_m")) << as_csv.answers.toStdString();
+  EXPECT_EQ(as_csv.answers.count("No pump"), 0) << as_csv.answers.toStdString();
+}
+
 // The same from CSV rows: a remark column passed by, a blank row skipped and
 // not counted, the fittings as the cell writes them.
 TEST(CasesFolder, HoldsTheCasesOfCsvRows) {

@@ -464,6 +464,25 @@ class case_files : public QObject {
     QVERIFY(!window.cases().recent_files().contains(folder->filePath("case 5.brivant")));
   }
 
+  // A case file with a pump (as pipe-calc --cases writes one): opened, the run
+  // shows the pump's block; saved again, the file still holds the pump.
+  void a_case_with_a_pump_runs_it_and_keeps_it() {
+    cases::case_document c;
+    c.form.line.elevation_change = 10;
+    c.pump.emplace().efficiency = 0.7;
+    const QString path = folder->filePath("pumped.brivant");
+    write_file(path, QByteArray::fromStdString(cases::case_file_text(c, "test")));
+    answer_file_dialog(path);
+    pick_from_menu_bar(shown->window, "file_menu", "open_case");
+    QCOMPARE(shown->window.cases().file(), path);
+    const QString text = box_text(shown->window, "text_output");
+    QVERIFY2(text.contains("Pump head") && text.contains("Shaft power"), qPrintable(text));
+    type_over(field(shown->window, "length"), "2");
+    pick_from_menu_bar(shown->window, "file_menu", "save_case");
+    QVERIFY(!shown->window.isWindowModified());
+    const auto saved = cases::case_of_file_text(contents(path).toStdString(), "pumped.brivant");
+    QVERIFY(saved.pump == c.pump);
+  }
   void a_case_dropped_onto_the_window_opens() {
     cases::case_document c;
     c.form.first_entry = "65";

@@ -16,6 +16,7 @@
 #include "tools/pipe-calc/form_input.h"
 #include "tools/pipe-calc/line_case.h"
 #include "tools/pipe-calc/line_details_fields.h"
+#include "tools/pipe-calc/pump_fields.h"
 #include "documents/sheet_file_name.h"
 #include "documents/whole_file.h"
 
@@ -27,6 +28,7 @@ namespace {
 struct form_fields {
   form_input input;
   line_input built;
+  std::optional<calc::pump_case> pump;
   std::string reference;
 };
 
@@ -48,6 +50,8 @@ cases::case_document document_of(std::string_view line) {
       fields.reference = value.get<std::string>();
     } else if (is_line_field(name)) {
       set_line_field(fields.built, name, value);
+    } else if (is_pump_field(name)) {
+      set_pump_field(fields.pump, name, value);
     } else if (is_form_field(name) && value.is_string()) {
       set_field(fields.input, name, value.get<std::string>());
     } else {
@@ -78,6 +82,8 @@ cases::case_document document_of(const std::vector<std::string>& names, const st
       fields.reference = cells[i];
     } else if (is_line_field(name)) {
       if (!cells[i].empty()) set_line_field(fields.built, name, cells[i]);
+    } else if (is_pump_field(name)) {
+      if (!cells[i].empty()) set_pump_field(fields.pump, name, cells[i]);
     } else if (is_form_field(name)) {
       set_field(fields.input, name, cells[i]);
     } else if (is_case_only_field(name)) {
@@ -95,6 +101,8 @@ cases::case_document document_of(const form_fields& fields) {
   c.form = form_in_its_units(input);
   c.form.operating_pressure = built.pressure;
   c.form.line = built.details;
+  check_pump_fields(fields.pump);
+  c.pump = fields.pump;
   c.schedule = input.schedule;
   // The roughness of the form's starting material, or a roughness of one's own.
   const std::string pvc = calc::plain_text(calc::roughness(c.form.universal_unit, c.material));

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -50,10 +51,27 @@ std::string fittings_text(const std::vector<calc::fitting>& fittings) {
   return text;
 }
 
+// The pump's cells under the columns of pump_value_field_names and
+// "suction_fittings": empty where the case has no such value.
+void add_pump_cells(csv_row& row, const std::optional<calc::pump_case>& pump) {
+  const auto values = pump ? cases::pump_field_values(*pump) : std::vector<std::pair<std::string_view, double>>{};
+  for (const std::string_view name : cases::pump_value_field_names()) {
+    const auto found = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
+    row.field(found == values.end() ? std::string() : calc::plain_text(found->second));
+  }
+  row.field(pump && pump->suction ? fittings_text(pump->suction->fittings) : std::string());
+}
+
 std::string csv_of(const std::vector<cases::case_document>& documents, const std::vector<std::string>& ids) {
   csv_row header;
   for (const auto& [name, text] : form_fields({})) header.field(name);
   for (const std::string_view name : {"pressure_Pa", "elevation_change_m", "fittings", "id"}) header.field(name);
+  // The pump's columns where a case has a pump; every other input keeps the columns it had.
+  const bool pumps = std::any_of(documents.begin(), documents.end(), [](const auto& c) { return c.pump.has_value(); });
+  if (pumps) {
+    for (const std::string_view name : cases::pump_value_field_names()) header.field(name);
+    header.field("suction_fittings");
+  }
   std::string rows = std::move(header).finish();
   for (std::size_t i = 0; i < documents.size(); ++i) {
     const cases::case_document& c = documents[i];
@@ -64,6 +82,7 @@ std::string csv_of(const std::vector<cases::case_document>& documents, const std
     row.field(calc::plain_text(c.form.line.elevation_change));
     row.field(fittings_text(c.form.line.fittings));
     row.field(ids[i]);
+    if (pumps) add_pump_cells(row, c.pump);
     rows += std::move(row).finish();
   }
   return rows;
@@ -91,6 +110,10 @@ std::string line_of_case(const cases::case_document& c, std::string_view id) {
     }
   }
   line["fittings"] = std::move(fittings);
+  if (c.pump) {
+    for (const auto& [name, value] : cases::pump_field_values(*c.pump)) line[std::string(name)] = value;
+    if (c.pump->suction) line["suction_fittings"] = fittings_text(c.pump->suction->fittings);
+  }
   line["id"] = id;
   return line.dump(-1, ' ', false, json::error_handler_t::replace);
 }
