@@ -135,6 +135,7 @@ std::vector<std::pair<std::string_view, double>> pump_field_values(const calc::p
 
 std::vector<std::string_view> pump_value_field_names() {
   std::vector<std::string_view> names;
+  names.reserve(pump_numbers.size());
   for (const pump_number& n : pump_numbers) names.push_back(n.name);
   return names;
 }
@@ -356,7 +357,8 @@ class reader {
         for (std::size_t i = 0; i < value.size(); ++i) fittings.push_back(fitting_at(value[i], i, "pump.suction_fittings"));
         continue;
       }
-      const auto* n = std::find_if(pump_numbers.begin(), pump_numbers.end(), [&](const auto& p) { return p.name == key; });
+      const std::string_view name = key;  // a lambda cannot capture a structured binding (clang before 16)
+      const auto* n = std::find_if(pump_numbers.begin(), pump_numbers.end(), [name](const auto& p) { return p.name == name; });
       if (n == pump_numbers.end()) fail(at + " is no field of the pump");
       if (!value.is_number()) fail(at + " must be a number");
       const double number = value.get<double>();
