@@ -33,6 +33,19 @@ class option_menu_widget : public QObject {
     QCOMPARE(menu.shown_text(), QString("Flow Rate (gpm)"));
   }
 
+  // A text outside the list (a mixture's name) is the menu's choice: it looks as
+  // the same text chosen from a list does, not greyed as an empty menu's hint.
+  void a_text_outside_the_list_looks_chosen() {
+    const QString name = "Ethylene glycol 30 % (mass)";
+    option_menu outside({"Water", "Mixture or solution…"}, nullptr);
+    option_menu listed({"Water", name}, nullptr);
+    outside.show_text(name);
+    listed.show_text(name);
+    QCOMPARE(outside.grab().toImage(), listed.grab().toImage());
+    QCOMPARE(outside.toolTip(), name);  // wider than the menu: all of it on hovering
+    QVERIFY(listed.toolTip().isEmpty());
+  }
+
   void user_cannot_type_a_text() {
     option_menu menu({"PVC", "Steel"}, nullptr);
     QVERIFY(!menu.isEditable());
