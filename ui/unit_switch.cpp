@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <array>
-#include <exception>
 
+#include "calc/calc_error.h"
 #include "calc/tables.h"
 #include "ui/method_panel.h"
 #include "ui/option_menu.h"
@@ -82,9 +82,10 @@ std::string unit_switch::change_interface(const QString& unit) const {
     convert_pairs(into, hazen_.property_inputs(), HAZEN_PANEL, notes);
     convert_length(into, hazen_.length_lbl, hazen_.length, HAZEN_PANEL, notes);
     return notes.text();
-  } catch (const std::exception& failure) {
+  } catch (const calc::calc_error& failure) {
     // Only a unit system the tables do not know, or a label that names no
-    // property, gets here; the run that follows replaces the text at once.
+    // property, gets here; the run that follows replaces the text at once. A
+    // fault (out of memory) is no such outcome: it goes on to the slot's guard.
     darcy_.text_output->setPlainText(QString::fromUtf8(failure.what()));
     return {};
   }

@@ -59,7 +59,7 @@ void show_about(QWidget* window) {
   QString coolprop = "CoolProp";
   try {
     coolprop = qt_text(calc::coolprop().source_version());
-  } catch (const std::exception&) {
+  } catch (const calc::property_error&) {
     // The version is a courtesy; the box says the library's name alone.
   }
   about.setInformativeText("Fluid properties: " + coolprop +
