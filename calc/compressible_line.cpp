@@ -134,7 +134,7 @@ class isothermal_flow final : public head_model {
 }  // namespace
 
 flow_model choose_flow_model(const fluid_phase& phase, property_pair pair, const darcy_result* one_density,
-                             double operating_pressure) {
+                             double operating_pressure, const isothermal_drop_at& isothermal_drop) {
   if (!phase.known()) {
     return {flow_model_kind::incompressible,
             "at one density: CoolProp gives no phase here, so whether the fluid is a gas is not known"};
@@ -152,7 +152,32 @@ flow_model choose_flow_model(const fluid_phase& phase, property_pair pair, const
   if (beyond_one_density(drop, operating_pressure)) {
     return {flow_model_kind::isothermal_compressible, losing + ", beyond " + limit};
   }
-  return {flow_model_kind::incompressible, losing + ", within " + limit};
+  const flow_model within{flow_model_kind::incompressible, losing + ", within " + limit};
+  // With the drop given, it is the line's drop by either model.
+  if (head_is_given(pair)) return within;
+  std::optional<double> expanding;
+  try {
+    expanding = isothermal_drop(one_density->D, one_density->Q);
+  } catch (const calc_error&) {
+    return within;  // isothermal flow cannot be weighed here: one density, as its notes say
+  }
+  if (expanding && !beyond_one_density(*expanding, operating_pressure)) return within;
+  const std::string isothermally =
+      expanding ? percent_of(*expanding, operating_pressure) + " isothermally" : "more isothermally, where the line chokes";
+  return {flow_model_kind::isothermal_compressible, losing + " but " + isothermally + ", beyond " + limit};
+}
+
+isothermal_drop_at isothermal_drop_of(const darcy_pipe& pipe, double inlet_pressure,
+                                      const density_at_pressure& density_at, friction_routine friction) {
+  return [&pipe, inlet_pressure, &density_at, friction](double D, double Q) -> std::optional<double> {
+    try {
+      const darcy_result r =
+          isothermal_answer(pipe, property_pair::diameter_flow, D, Q, inlet_pressure, density_at, friction).result;
+      return std::abs(r.pressure_drop * PA_PER_BAR);
+    } catch (const choked_line&) {
+      return std::nullopt;  // the isothermal answer's own solve says why
+    }
+  };
 }
 
 isothermal_line isothermal_answer(const darcy_pipe& pipe, property_pair pair, double X, double Y,

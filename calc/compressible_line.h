@@ -6,6 +6,8 @@
 // and the pair is solved by isothermal compressible flow (isothermal_gas.h) with
 // the operating pressure taken as the inlet's, level or not: an answer, or the
 // reason there is none.
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "calc/darcy.h"
@@ -18,14 +20,25 @@ namespace brivant::calc {
 // The report's "Flow model" where this method gave the numbers.
 inline constexpr std::string_view ISOTHERMAL_FLOW_MODEL = "isothermal compressible flow (Crane TP-410)";
 
+// The pressure drop (Pa, its size either way) of the isothermal line at diameter
+// D (m) and flow Q (m³/s), or none where it chokes there; throws calc_error where
+// it cannot be found otherwise (a property CoolProp does not give).
+using isothermal_drop_at = std::function<std::optional<double>(double D, double Q)>;
+
 // The one rule for the flow model of a Darcy–Weisbach case: a fluid that
 // CoolProp gives as a gas at the operating pressure `operating_pressure` (Pa) is
 // solved by isothermal flow where its answer at one density, `one_density`, loses
 // more than Crane's limit of that pressure (either way: a line falling far enough
-// gains it), or where it has none and the pair gives the pressure drop; every
-// other case at one density. `one_density` is null where its solve failed.
+// gains it), or, with the diameter and flow fixed by the pair, where the
+// isothermal line at them (`isothermal_drop`) does or chokes, or where it has no
+// answer at one density and the pair gives the pressure drop; every other case at
+// one density. `one_density` is null where its solve failed.
+//
+// Near choking the gas's expansion can make the true drop several times the one
+// at one density (28 % against 9.9 %): judged at one density alone, a flow given
+// was answered so while its drop given back was answered isothermally.
 flow_model choose_flow_model(const fluid_phase& phase, property_pair pair, const darcy_result* one_density,
-                             double operating_pressure);
+                             double operating_pressure, const isothermal_drop_at& isothermal_drop);
 
 struct isothermal_line {
   // In the incompressible solver's terms: heads in m of the gas at the inlet's
@@ -46,5 +59,11 @@ struct isothermal_line {
 isothermal_line isothermal_answer(const darcy_pipe& pipe, property_pair pair, double X, double Y,
                                   double inlet_pressure, const density_at_pressure& density_at,
                                   friction_routine friction = darcy_friction_factor);
+
+// isothermal_answer's drop at a diameter and flow, for choose_flow_model: none
+// where the line chokes there. Holds `pipe` and `density_at` by reference.
+isothermal_drop_at isothermal_drop_of(const darcy_pipe& pipe, double inlet_pressure,
+                                      const density_at_pressure& density_at,
+                                      friction_routine friction = darcy_friction_factor);
 
 }  // namespace brivant::calc

@@ -145,10 +145,12 @@ modelled_answer answer_by_flow_model(const darcy_pipe& pipe, const darcy_case& d
   } catch (const calc_error& failure) {
     one_density_failure = failure.what();
   }
-  const flow_model model = choose_flow_model(fluid.phase, pair, one_density ? &*one_density : nullptr, d.pressure);
+  const density_at_pressure density_at = density_of(d, properties);
+  const flow_model model = choose_flow_model(fluid.phase, pair, one_density ? &*one_density : nullptr, d.pressure,
+                                             isothermal_drop_of(pipe, d.pressure, density_at));
   if (!model.isothermal()) return {model, one_density, std::nullopt, one_density_failure};
   try {
-    const isothermal_line line = isothermal_answer(pipe, pair, X, Y, d.pressure, density_of(d, properties));
+    const isothermal_line line = isothermal_answer(pipe, pair, X, Y, d.pressure, density_at);
     return {model, line.result, gas_outlet{line.outlet_pressure, line.outlet_velocity}, {}};
   } catch (const calc_error& failure) {
     // Without an answer at one density, a drop given within Crane's limit for it

@@ -77,7 +77,11 @@ sampled_curve modelled_system_curve(const darcy_pipe& pipe, double D, double hig
                                     friction_routine friction) {
   return darcy_curve(pipe, D, highest_flow, [&](double Q) -> std::optional<double> {
     const darcy_result r = solve_darcy(pipe, property_pair::diameter_flow, D, Q, friction);
-    if (!choose_flow_model(phase, property_pair::diameter_flow, &r, inlet_pressure).isothermal()) return r.head_drop;
+    if (!choose_flow_model(phase, property_pair::diameter_flow, &r, inlet_pressure,
+                           isothermal_drop_of(pipe, inlet_pressure, density_at, friction))
+             .isothermal()) {
+      return r.head_drop;
+    }
     try {
       return isothermal_answer(pipe, property_pair::diameter_flow, D, Q, inlet_pressure, density_at, friction)
           .result.head_drop;

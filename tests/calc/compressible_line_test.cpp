@@ -199,6 +199,61 @@ TEST(CompressibleLine, AGasThatOnlyIsothermalFlowAnswersIsAnswered) {
   EXPECT_NEAR(solution(back).head_drop / 2000, 1, 1e-8);
 }
 
+// Near choking a gas expands so much that the true, isothermal drop is several
+// times the one at one density: R32 at 2.99 bar through 2.4 m of 88 mm at
+// 139 m/s loses 28 % isothermally, 9.9 % at one density. Every pair of such a
+// line, given from one answer, gets the same model and the same line back.
+// Before, with the drop given the model was isothermal, with the flow given it
+// was one density: a third of the head.
+TEST(CompressibleLine, EveryPairOfALineNearItsChokeGetsOneModel) {
+  const struct {
+    const char* name;
+    const char* fluid;
+    double pressure;  // Pa
+    double length;    // m
+    double D;         // m
+    double v;         // m/s at the inlet
+    flow_model_kind kind;
+  } rows[] = {
+      {"R32 near its choke", "R32", 2.99e5, 2.4, 0.088, 139, flow_model_kind::isothermal_compressible},
+      {"dimethyl ether near its choke", "DimethylEther", 2.28e5, 2.4, 0.088, 120,
+       flow_model_kind::isothermal_compressible},
+      {"dimethyl ether below the limit", "DimethylEther", 2.28e5, 2.4, 0.088, 110, flow_model_kind::incompressible},
+      {"carbon dioxide just past the limit", "CarbonDioxide", ATMOSPHERIC_PRESSURE, 5.5, D, 76,
+       flow_model_kind::isothermal_compressible},
+      {"carbon dioxide within the limit at one density, past it isothermally", "CarbonDioxide",
+       ATMOSPHERIC_PRESSURE, 4.5, D, 76, flow_model_kind::isothermal_compressible},
+      {"carbon dioxide within it either way", "CarbonDioxide", ATMOSPHERIC_PRESSURE, 3.5, D, 76,
+       flow_model_kind::incompressible},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto line = [&](given_quantity first, given_quantity second) {
+      pipe_case c = carbon_dioxide(row.length, first, second, row.pressure);
+      c.darcy.fluid = row.fluid;
+      return solve(c, coolprop());
+    };
+    const run_result answer = line(diameter(row.D), velocity(row.v));
+    const darcy_result& a = solution(answer);
+    ASSERT_TRUE(answer.darcy.model);
+    EXPECT_EQ(answer.darcy.model->kind, row.kind) << answer.darcy.model->reason;
+    for (const auto& [name, first, second] :
+         {std::tuple{"diameter and flow rate", diameter(a.D), flow(a.Q)},
+          std::tuple{"flow rate and velocity", flow(a.Q), velocity(a.v)},
+          std::tuple{"diameter and pressure drop", diameter(a.D), head(a.head_drop)},
+          std::tuple{"flow rate and pressure drop", flow(a.Q), head(a.head_drop)},
+          std::tuple{"velocity and pressure drop", velocity(a.v), head(a.head_drop)}}) {
+      SCOPED_TRACE(name);
+      const run_result other = line(first, second);
+      const darcy_result& o = solution(other);
+      EXPECT_EQ(other.darcy.model->kind, row.kind) << other.darcy.model->reason;
+      EXPECT_NEAR(o.D / a.D, 1, 1e-6);
+      EXPECT_NEAR(o.Q / a.Q, 1, 1e-6);
+      EXPECT_NEAR(o.pressure_drop / a.pressure_drop, 1, 1e-6);
+    }
+  }
+}
+
 // The flow model rides on the result, with the reason, for every face to read.
 TEST(CompressibleLine, TheResultCarriesTheFlowModelAndWhy) {
   pipe_case water = carbon_dioxide(10, diameter(D), flow(0.002));
