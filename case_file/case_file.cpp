@@ -178,15 +178,28 @@ class reader {
         pair("hazen", f.universal_unit);
     read_line(f);
     read_pump(c);
-    if (const auto schedule = optional_text("schedule")) {
-      if (!calc::is_pipe_schedule(*schedule)) fail("\"schedule\" " + calc::quoted_text(*schedule) + " is not 10, 40 or 80");
-      c.schedule = *schedule;
-    }
+    read_pipe_standard(c);
     check_known_fields();
     return c;
   }
 
  private:
+  // A file written before standards were kept names a schedule of ASME B36.10M
+  // or none; a standard without a schedule has the standard's own default.
+  void read_pipe_standard(case_document& c) {
+    const calc::pipe_standard* standard = nullptr;
+    const std::string name = optional_text("standard").value_or(std::string(calc::DEFAULT_PIPE_STANDARD));
+    for (const calc::pipe_standard& offered : calc::pipe_standards()) {
+      if (offered.name == name) standard = &offered;
+    }
+    if (standard == nullptr) fail("\"standard\" " + calc::quoted_text(name) + " is not a pipe standard offered");
+    c.standard = name;
+    c.schedule = optional_text("schedule").value_or(std::string(standard->default_schedule));
+    if (std::find(standard->schedules.begin(), standard->schedules.end(), c.schedule) == standard->schedules.end()) {
+      fail("\"schedule\" " + calc::quoted_text(c.schedule) + " is not a schedule of " + name);
+    }
+  }
+
   [[noreturn]] void fail(const std::string& what) const {
     throw case_file_error("\"" + std::string(file_) + "\": " + what + ".");
   }
@@ -428,6 +441,7 @@ std::string case_file_text(const case_document& c, std::string_view written_by) 
   doc["pressure_Pa"] = f.operating_pressure;
   doc["elevation_change_m"] = f.line.elevation_change;
   doc["fittings"] = fittings_entry(f.line.fittings);
+  doc["standard"] = c.standard;
   doc["schedule"] = c.schedule;
   if (c.pump) doc["pump"] = pump_entry(*c.pump);
   // Invalid UTF-8 in a reference (no face makes one) is written as U+FFFD, not thrown.

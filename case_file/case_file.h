@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calc/form_state.h"
+#include "calc/pipe_standards.h"
 #include "calc/pump.h"
 #include "calc/standard_pipe.h"
 
@@ -33,7 +34,10 @@ struct case_document {
   calc::form_state form;         // the texts, choices and unit system; the line as built
   std::string material = "PVC";  // the Darcy material selector's choice ("Other": the user's own roughness)
   std::string reference;         // the project / line on its calc sheets
-  std::string schedule{calc::DEFAULT_PIPE_SCHEDULE};  // of the next standard size
+  // The pipe standard and its schedule of the next standard size and the sizes
+  // table (pipe_standards.h names); a file without them is ASME B36.10M's.
+  std::string standard{calc::DEFAULT_PIPE_STANDARD};
+  std::string schedule{calc::DEFAULT_PIPE_SCHEDULE};
   std::string written_by;        // the program that wrote it, "Brivant 1.0.4"; as found when read
   // The pump that drives the line, where the case has one (SI numbers, as the
   // line as built); a case without one is written as before.

@@ -46,9 +46,8 @@ cases::case_document pipe::document() const {
   d.form = form();
   d.material = combo->shown_text().toStdString();
   d.reference = reference_.toStdString();
-  // A case file keeps a schedule of ASME B36.10M's 10, 40 and 80 alone; another
-  // standard's choice is the window's, not the case's.
-  if (standard_ == calc::DEFAULT_PIPE_STANDARD && calc::is_pipe_schedule(schedule_)) d.schedule = schedule_;
+  d.standard = standard_;
+  d.schedule = schedule_;
   d.pump = pump_;
   return d;
 }
@@ -84,7 +83,7 @@ void pipe::show_document(const cases::case_document& d) {
   hazen->length->rewrite(qt_text(f.hazen_length));
   line_ = {f.operating_pressure, f.line};
   reference_ = qt_text(d.reference);
-  standard_ = calc::DEFAULT_PIPE_STANDARD;
+  standard_ = d.standard;
   schedule_ = d.schedule;
   emit form_edited();
   calculate();

@@ -50,6 +50,14 @@ case_document line_as_built() {
   return c;
 }
 
+// A copper line: another standard than the default, and one of its types.
+case_document copper_tube() {
+  case_document c;
+  c.standard = "ASTM B88";
+  c.schedule = "L";
+  return c;
+}
+
 case_document reference_beyond_ascii() {
   case_document c;
   c.reference = "Kühlwasser / خط ٧ \"P-101\"";
@@ -134,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(, round_trip,
                                          round_trip_case{"texts_as_typed", &texts_as_typed},
                                          round_trip_case{"glycol_loop", &glycol_loop},
                                          round_trip_case{"natural_gas_line", &natural_gas_line},
+                                         round_trip_case{"copper_tube", &copper_tube},
                                          round_trip_case{"pumped_line", &pumped_line},
                                          round_trip_case{"pump_with_a_suction_line", &pump_with_a_suction_line}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -164,6 +173,24 @@ std::string changed(const std::function<void(json&)>& change) {
   json doc = json::parse(case_file_text(line_as_built(), WRITER));
   change(doc);
   return doc.dump();
+}
+
+// A file written before the standard was kept holds a schedule of ASME B36.10M,
+// or none; a standard named alone has its own default schedule.
+TEST(case_of_file_text, reads_a_file_without_the_standard_as_b36_10m) {
+  const case_document old = case_of_file_text(changed([](json& d) { d.erase("standard"); }), "old.brivant");
+  EXPECT_EQ(old.standard, "ASME B36.10M");
+  EXPECT_EQ(old.schedule, "80");
+  const case_document older =
+      case_of_file_text(changed([](json& d) { d.erase("standard"), d.erase("schedule"); }), "older.brivant");
+  EXPECT_EQ(older.standard, "ASME B36.10M");
+  EXPECT_EQ(older.schedule, "40");
+  const case_document copper = case_of_file_text(changed([](json& d) {
+                                                   d["standard"] = "ASTM B88";
+                                                   d.erase("schedule");
+                                                 }),
+                                                 "copper.brivant");
+  EXPECT_EQ(copper.schedule, std::string(calc::pipe_standard_named("ASTM B88").default_schedule));
 }
 
 struct bad_file {
@@ -255,7 +282,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"fittings[1]\": \"count\" must be a whole number from 1 to 100000"},
         bad_file{"fitting_k", changed([](json& d) { d["fittings"][1]["k"] = -1; }),
                  "\"fittings[1]\": \"k\" must be a number of 0 or more"},
-        bad_file{"schedule", changed([](json& d) { d["schedule"] = "160"; }), "\"schedule\" \"160\" is not 10, 40 or 80"},
+        bad_file{"schedule", changed([](json& d) { d["schedule"] = "41"; }),
+                 "\"schedule\" \"41\" is not a schedule of ASME B36.10M"},
+        bad_file{"schedule_of_another_standard", changed([](json& d) { d["standard"] = "ASTM B88"; }),
+                 "\"schedule\" \"80\" is not a schedule of ASTM B88"},
+        bad_file{"standard", changed([](json& d) { d["standard"] = "DIN 2448"; }),
+                 "\"standard\" \"DIN 2448\" is not a pipe standard offered"},
         bad_file{"too_large", std::string(LARGEST_CASE_FILE + 1, ' '), "a case file is a few kilobytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 

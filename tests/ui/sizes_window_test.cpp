@@ -25,6 +25,7 @@
 
 #include "calc/pipe_standards.h"
 #include "qtest_suite.h"
+#include "ui/case_keeping.h"
 #include "ui/sizes_opening.h"
 #include "ui/sizes_window.h"
 #include "window_driver.h"
@@ -309,6 +310,31 @@ class sizes_window : public QObject {
     QVERIFY2(notes.startsWith("Next standard size: Size 2, ASTM B88 L, internal diameter 50.42 mm"),
              qPrintable(notes));
     QCOMPARE(table_of(sizes).rowCount(), int(calc::pipe_sizes("ASTM B88", "L").size()));
+  }
+
+  // The case keeps the standard and schedule chosen: the window is marked edited
+  // when the choice differs from the file's, and a case opened again shows it.
+  void the_case_keeps_the_chosen_standard() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("copper.brivant");
+    ui::sizes_window& sizes = opened();
+    choose(find<QComboBox>(sizes, "sizes_standard"), "ASTM B88");
+    choose(find<QComboBox>(sizes, "sizes_schedule"), "L");
+    QVERIFY(window().isWindowModified());
+    QVERIFY(window().cases().save_to(path));
+    QVERIFY(!window().isWindowModified());
+    choose(find<QComboBox>(sizes, "sizes_schedule"), "M");
+    QVERIFY(window().isWindowModified());
+    choose(find<QComboBox>(sizes, "sizes_schedule"), "L");
+    QVERIFY(!window().isWindowModified());  // back to what the file holds
+
+    shown = std::make_unique<shown_window>();  // as after a restart
+    QVERIFY(window().cases().open_file(path));
+    QVERIFY(!window().isWindowModified());
+    ui::sizes_window& reopened = opened();
+    QCOMPARE(find<QComboBox>(reopened, "sizes_standard")->currentText(), QString("ASTM B88"));
+    QCOMPARE(find<QComboBox>(reopened, "sizes_schedule")->currentText(), QString("L"));
+    QCOMPARE(window().pipe_schedule(), std::string("L"));
   }
 };
 
