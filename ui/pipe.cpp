@@ -26,6 +26,7 @@
 #include "ui/field_factory.h"
 #include "ui/handler_guard.h"
 #include "ui/line_details_opening.h"
+#include "ui/pump_dialog.h"
 #include "ui/method_panel.h"
 #include "ui/mixture_dialog.h"
 #include "ui/option_menu.h"
@@ -97,7 +98,7 @@ pipe::pipe(const update::update_settings& settings) : QMainWindow() {
   const auto line_details = offer_line_details(*this, *box_menu);
   keeper = new case_keeper(*this);
   build_window_menus(*this, {*keeper, save_sheet, charts.export_shown, charts.show,
-                             offer_sizes_window(*this), line_details, *mode_btn,
+                             offer_sizes_window(*this), line_details, [this] { edit_pump(*this); }, *mode_btn,
                              *units_btn, *banner});
   report_edits();
   setAcceptDrops(true);

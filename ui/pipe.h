@@ -73,6 +73,10 @@ class pipe : public QMainWindow {
   const line_values& line() const { return line_; }
   // Takes `values` from this run on: shows them beneath the Darcy box and runs.
   void set_line(const line_values& values);
+  // The line's pump, where it has one (the "Pump…" dialog, a case file); set, it
+  // is used from the next run on, which starts at once.
+  const std::optional<calc::pump_case>& pump() const { return pump_; }
+  void set_pump(const std::optional<calc::pump_case>& pump);
   // The unit system the form is in.
   calc::unit_system form_units() const;
 

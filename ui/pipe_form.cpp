@@ -91,6 +91,12 @@ void pipe::set_line(const line_values& values) {
   calculate();
 }
 
+void pipe::set_pump(const std::optional<calc::pump_case>& pump) {
+  pump_ = pump;
+  emit form_edited();
+  calculate();
+}
+
 void pipe::calculate() {
   if (calc::coolprop_loading()) {
     if (!run_waits_for_coolprop) QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -15,6 +15,7 @@
 #include "ui/chart_opening.h"
 #include "ui/handler_guard.h"
 #include "ui/line_details_opening.h"
+#include "ui/pump_dialog.h"
 #include "ui/pipe.h"
 #include "documents/qt_text.h"
 #include "ui/segmented_selector.h"
@@ -109,6 +110,7 @@ void build_window_menus(pipe& window, const window_menu_ways& ways) {
   item(view, "&Chart", "menu_show_chart", SHOW_CHART_KEYS, ways.show_chart);
   item(view, SHOW_SIZES_TEXT, "menu_show_sizes", SHOW_SIZES_KEYS, ways.show_sizes);
   item(view, LINE_DETAILS_TEXT, "menu_line_details", LINE_DETAILS_KEYS, ways.line_details);
+  item(view, PUMP_TEXT, "menu_pump", {}, ways.pump);
   view->addSeparator();
   choice_items(view, ways.appearance, {"Light", "Dark"}, "appearance_");
   view->addSeparator();

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's menu bar, above the form, so that every feature can be
 // found from the window: File (the case files, the calc sheet, the chart's
-// export, Quit), View (the chart, the sizes table, the line's details, the appearance and the
+// export, Quit), View (the chart, the sizes table, the line's details, its pump, the appearance and the
 // unit system, as the header's selectors choose them) and Help (About, the
 // update check). Each action carries the platform's standard keys where there
 // are some (QKeySequence::New, Open, Save, SaveAs, Quit) and the window's own
@@ -23,6 +23,7 @@ struct window_menu_ways {
   std::function<void()> show_chart;
   std::function<void()> show_sizes;
   std::function<void()> line_details;
+  std::function<void()> pump;
   segmented_selector& appearance;
   segmented_selector& units;
   update_banner& updates;

@@ -141,6 +141,7 @@ class case_files : public QObject {
     QTest::newRow("Quit") << "file_menu" << "quit" << QKeySequence(QKeySequence::Quit);
     QTest::newRow("Chart") << "view_menu" << "menu_show_chart" << QKeySequence(Qt::CTRL | Qt::Key_G);
     QTest::newRow("Line details") << "view_menu" << "menu_line_details" << QKeySequence(Qt::CTRL | Qt::Key_L);
+    QTest::newRow("Pump") << "view_menu" << "menu_pump" << QKeySequence();
     QTest::newRow("Light") << "view_menu" << "appearance_Light" << QKeySequence();
     QTest::newRow("Dark") << "view_menu" << "appearance_Dark" << QKeySequence();
     QTest::newRow("Metric") << "view_menu" << "units_Metric" << QKeySequence();
