@@ -286,18 +286,10 @@ pump_result pump_of_run(const pipe_case& c, const panel_result<darcy_result>& da
   pump_result pump;
   try {
     pump.duty = pump_duty_of(with_suction_loss(c, *darcy.solution, fluid), darcy.solution->Q, darcy.solution->head_drop, fluid.density, c.darcy.fluid,
-                             c.darcy.temperature, c.units, properties);
+                             c.darcy.temperature, fluid.phase.name, c.units, properties);
   } catch (const calc_error& failure) {
     pump.failure = failure.what();
     return pump;
-  }
-  // A gas has no vapour pressure to keep above: NPSH is a liquid's.
-  if (is_gas_phase(fluid.phase.name)) {
-    pump.duty->npsh_available.reset();
-    pump.duty->npsh_note.clear();
-    pump.duty->no_npsh = "No NPSH available: " + c.darcy.fluid +
-                         " is a gas at the line's temperature and pressure (CoolProp's phase: " + fluid.phase.name +
-                         "); NPSH is a liquid's.";
   }
   if (c.pump->curve) set_operating_point(pump, c, *darcy.solution, fluid);
   return pump;

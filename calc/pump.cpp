@@ -8,6 +8,7 @@
 #include "calc/fluid_properties.h"
 #include "calc/number_text.h"
 #include "calc/physics.h"
+#include "calc/validity_notes.h"
 
 namespace brivant::calc {
 
@@ -64,8 +65,17 @@ void check(const pump_case& pump) {
 // Example 7-32; ANSI/HI 9.6.1), with the vapour pressure CoolProp gives at the
 // liquid's temperature: its saturation pressure, which a fluid above its critical
 // temperature has none of.
-void set_npsh(pump_duty& duty, const pump_case& pump, double rho, std::string_view fluid, double T, unit_system units,
-              fluid_properties& properties) {
+// A gas has no vapour pressure to keep above: NPSH is a liquid's. Its saturation
+// look-up is not asked at all, as a mixture's critical point costs CoolProp
+// seconds to find (the Amarillo gas: 6 s).
+void set_npsh(pump_duty& duty, const pump_case& pump, double rho, std::string_view fluid, double T,
+              std::string_view coolprop_phase, unit_system units, fluid_properties& properties) {
+  if (is_gas_phase(coolprop_phase)) {
+    duty.no_npsh = "No NPSH available: " + std::string(fluid) +
+                   " is a gas at the line's temperature and pressure (CoolProp's phase: " + std::string(coolprop_phase) +
+                   "); NPSH is a liquid's.";
+    return;
+  }
   try {
     duty.vapour_pressure = properties.saturation_pressure(fluid, T);
   } catch (const property_error& failure) {
@@ -130,7 +140,7 @@ std::optional<motor_rating> motor_for(double power, unit_system units) {
 }
 
 pump_duty pump_duty_of(const pump_case& pump, double Q, double line_head, double rho, std::string_view fluid, double T,
-                       unit_system units, fluid_properties& properties) {
+                       std::string_view coolprop_phase, unit_system units, fluid_properties& properties) {
   check(pump);
   if (!std::isfinite(Q) || !std::isfinite(line_head) || !(rho > 0) || !std::isfinite(rho)) {
     throw calc_error("The pump's duty needs a finite flow rate, head and density.");
@@ -146,7 +156,7 @@ pump_duty pump_duty_of(const pump_case& pump, double Q, double line_head, double
     // losses: a pump would have to take head out, which it cannot.
     duty.no_pump = "The line needs no pump at this flow: it falls " + pump_head_text(-duty.total_head, units) +
                    " more than it loses (the excess must be taken by a valve, or the flow rises).";
-    set_npsh(duty, pump, rho, fluid, T, units, properties);
+    set_npsh(duty, pump, rho, fluid, T, coolprop_phase, units, properties);
     return duty;
   }
   duty.hydraulic_power = rho * STANDARD_GRAVITY * Q * duty.total_head;
@@ -160,7 +170,7 @@ pump_duty pump_duty_of(const pump_case& pump, double Q, double line_head, double
                       std::string(s.series) + ", " + plain_text(s.ratings.back()) + " " + std::string(s.unit) + ".";
     }
   }
-  set_npsh(duty, pump, rho, fluid, T, units, properties);
+  set_npsh(duty, pump, rho, fluid, T, coolprop_phase, units, properties);
   return duty;
 }
 

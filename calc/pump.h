@@ -112,10 +112,11 @@ struct pump_result {
 
 // The duty of `pump` at flow Q (m³/s) against the line's head (m) for a liquid of
 // density rho (kg/m³), `fluid` (a CoolProp name) at temperature T (K), whose
-// vapour pressure `properties` gives. Throws calc_error for an input that
+// vapour pressure `properties` gives, unless CoolProp's phase there is a gas's
+// (it has no NPSH, and its vapour pressure is not asked for). Throws calc_error for an input that
 // pump_value_fault refuses, or a flow, head or density that is no number.
 pump_duty pump_duty_of(const pump_case& pump, double Q, double line_head, double rho, std::string_view fluid, double T,
-                       unit_system units, fluid_properties& properties);
+                       std::string_view coolprop_phase, unit_system units, fluid_properties& properties);
 
 // The smallest rating of the unit system's series not below `power` (W), or
 // nothing above its largest.

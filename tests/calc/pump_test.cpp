@@ -134,7 +134,7 @@ TEST(PumpDuty, Crane7_34BrakeHorsepower) {
   pump.efficiency = 0.707;
   const double rho = coolprop().density("Water", T_60F, ATM);
   const pump_duty duty =
-      pump_duty_of(pump, 700 * US_GALLON / 60, 428 * FOOT, rho, "Water", T_60F, unit_system::imperial, coolprop());
+      pump_duty_of(pump, 700 * US_GALLON / 60, 428 * FOOT, rho, "Water", T_60F, "liquid", unit_system::imperial, coolprop());
   EXPECT_NEAR(*duty.shaft_power / HP / 107, 1, 0.005) << *duty.shaft_power / HP;
   EXPECT_EQ(duty.motor->rated, 125);
 }
@@ -181,7 +181,7 @@ TEST(PumpDuty, PressureRiseBetweenTheSurfacesAddsToTheHead) {
   pump_case pump;
   pump.delivery_pressure = ATM + 2e5;
   const double rho = 998.2;
-  const pump_duty duty = pump_duty_of(pump, 0.01, 30, rho, "Water", 293.15, unit_system::metric, coolprop());
+  const pump_duty duty = pump_duty_of(pump, 0.01, 30, rho, "Water", 293.15, "liquid", unit_system::metric, coolprop());
   EXPECT_DOUBLE_EQ(duty.pressure_head, 2e5 / (rho * STANDARD_GRAVITY));
   EXPECT_DOUBLE_EQ(duty.total_head, 30 + duty.pressure_head);
   EXPECT_FALSE(duty.shaft_power);  // no efficiency, no shaft power and no motor
@@ -192,7 +192,7 @@ TEST(PumpDuty, PressureRiseBetweenTheSurfacesAddsToTheHead) {
   // stands at the suction's, not at 1 atm, which would take 20 m off the head.
   pump_case pressed;
   pressed.suction_pressure = ATM + 2e5;
-  EXPECT_EQ(pump_duty_of(pressed, 0.01, 30, rho, "Water", 293.15, unit_system::metric, coolprop()).total_head, 30);
+  EXPECT_EQ(pump_duty_of(pressed, 0.01, 30, rho, "Water", 293.15, "liquid", unit_system::metric, coolprop()).total_head, 30);
 }
 
 // Example 7-32: water at 60 °F drawn from a tank at 5 psig whose level is 25 ft
@@ -203,7 +203,7 @@ TEST(NpshAvailable, Crane7_32TankBelowThePump) {
   pump.suction_level = -25 * FOOT;
   pump.suction_loss = 6 * FOOT;
   const double rho = coolprop().density("Water", T_60F, ATM);
-  const pump_duty duty = pump_duty_of(pump, 0.01, 30, rho, "Water", T_60F, unit_system::imperial, coolprop());
+  const pump_duty duty = pump_duty_of(pump, 0.01, 30, rho, "Water", T_60F, "liquid", unit_system::imperial, coolprop());
   ASSERT_TRUE(duty.npsh_available) << duty.no_npsh;
   EXPECT_NEAR(*duty.npsh_available / FOOT / 13.89, 1, 0.005) << *duty.npsh_available / FOOT;
   EXPECT_NEAR(*duty.vapour_pressure / PSI, 0.2563, 0.0005);  // Crane's steam table: 0.2563 psia at 60 °F
@@ -216,7 +216,7 @@ TEST(NpshAvailable, MarginNoteBelowTheRatioOnly) {
   pump.suction_loss = 2;
   const double rho = 998.2;
   const auto npsha = [&](const pump_case& p) {
-    return pump_duty_of(p, 0.01, 30, rho, "Water", 293.15, unit_system::metric, coolprop());
+    return pump_duty_of(p, 0.01, 30, rho, "Water", 293.15, "liquid", unit_system::metric, coolprop());
   };
   const double available = *npsha(pump).npsh_available;  // about 8.1 m
   struct row {
@@ -246,7 +246,7 @@ TEST(NpshAvailable, MarginNoteBelowTheRatioOnly) {
 // vapour pressure, and the duty says so in place of an NPSH.
 TEST(NpshAvailable, AboveTheCriticalTemperatureThereIsNone) {
   const pump_duty duty =
-      pump_duty_of(pump_case{}, 0.01, 30, 700, "CarbonDioxide", 310, unit_system::metric, coolprop());
+      pump_duty_of(pump_case{}, 0.01, 30, 700, "CarbonDioxide", 310, "supercritical", unit_system::metric, coolprop());
   EXPECT_FALSE(duty.npsh_available);
   EXPECT_EQ(duty.no_npsh,
             "No NPSH available: CarbonDioxide has no vapour pressure at the temperature (above its critical "
@@ -265,6 +265,40 @@ TEST(NpshAvailable, NoneForAGas) {
   EXPECT_EQ(run.pump->duty->no_npsh,
             "No NPSH available: Water is a gas at the line's temperature and pressure (CoolProp's phase: gas); NPSH is "
             "a liquid's.");
+}
+
+// CoolProp's look-ups, with the fluids whose vapour pressure was asked for.
+class saturation_watch final : public fluid_properties {
+ public:
+  double density(std::string_view fluid, double T, double P) override { return coolprop().density(fluid, T, P); }
+  double viscosity(std::string_view fluid, double T, double P) override { return coolprop().viscosity(fluid, T, P); }
+  std::string phase(std::string_view fluid, double T, double P) override { return coolprop().phase(fluid, T, P); }
+  double speed_of_sound(std::string_view fluid, double T, double P) override {
+    return coolprop().speed_of_sound(fluid, T, P);
+  }
+  double saturation_pressure(std::string_view fluid, double T) override {
+    asked.emplace_back(fluid);
+    return coolprop().saturation_pressure(fluid, T);
+  }
+  temperature_limits temperature_range(std::string_view fluid) override { return coolprop().temperature_range(fluid); }
+  std::vector<std::string> asked;
+};
+
+// A pump on a gas line has no NPSH, and its vapour pressure is never asked: for
+// the Amarillo gas, CoolProp takes seconds to find a mixture's critical point.
+TEST(NpshAvailable, AGasLinesVapourPressureIsNotAskedFor) {
+  pipe_case c = crane::example_7_15_line();
+  c.darcy.fluid = "Natural gas (Amarillo)";
+  c.darcy.temperature = 288.15;
+  c.darcy.pressure = 50e5;
+  c.pump = pump_case{};
+  saturation_watch watch;
+  const run_result run = solve(c, watch);
+  ASSERT_TRUE(run.pump && run.pump->duty) << (run.pump ? run.pump->failure : "no pump");
+  EXPECT_EQ(run.pump->duty->no_npsh,
+            "No NPSH available: Natural gas (Amarillo) is a gas at the line's temperature and pressure (CoolProp's "
+            "phase: gas); NPSH is a liquid's.");
+  EXPECT_TRUE(watch.asked.empty()) << watch.asked.front();
 }
 
 // The vapour pressure is CoolProp's saturation pressure; the state it leaves
@@ -304,7 +338,7 @@ TEST(PumpDuty, RefusesInputsItCannotTake) {
   }
   pump_case pump;
   pump.efficiency = 1.5;
-  EXPECT_THROW(pump_duty_of(pump, 0.01, 30, 998, "Water", 293.15, unit_system::metric, coolprop()), calc_error);
+  EXPECT_THROW(pump_duty_of(pump, 0.01, 30, 998, "Water", 293.15, "liquid", unit_system::metric, coolprop()), calc_error);
 }
 
 // The next rating up in each series, a rating itself taken as it is; above the
@@ -333,10 +367,10 @@ TEST(MotorRating, NextRatingUp) {
   pump_case pump;
   pump.efficiency = 0.5;
   const double Q = 14000 * 0.5 / (998 * STANDARD_GRAVITY * 100);
-  EXPECT_EQ(pump_duty_of(pump, Q, 100, 998, "Water", 293.15, unit_system::metric, coolprop()).motor->rated, 15);
+  EXPECT_EQ(pump_duty_of(pump, Q, 100, 998, "Water", 293.15, "liquid", unit_system::metric, coolprop()).motor->rated, 15);
   pump.service_margin = 1.15;
-  EXPECT_EQ(pump_duty_of(pump, Q, 100, 998, "Water", 293.15, unit_system::metric, coolprop()).motor->rated, 18.5);
-  const pump_duty big = pump_duty_of(pump, 1, 100, 998, "Water", 293.15, unit_system::metric, coolprop());
+  EXPECT_EQ(pump_duty_of(pump, Q, 100, 998, "Water", 293.15, "liquid", unit_system::metric, coolprop()).motor->rated, 18.5);
+  const pump_duty big = pump_duty_of(pump, 1, 100, 998, "Water", 293.15, "liquid", unit_system::metric, coolprop());
   EXPECT_FALSE(big.motor);  // 1.96 MW of shaft power
   EXPECT_EQ(big.no_motor,
             "No motor: the shaft power times the service margin is above the largest rating of IEC 60072-1, 1000 kW.");
