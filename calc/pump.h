@@ -64,6 +64,12 @@ enum class pump_input {
 // nothing where it can.
 std::optional<std::string> pump_value_fault(pump_input input, double value);
 
+// What a pump given field by field still lacks, in the batch tool's field names:
+// a suction line without its length, a curve without its design point, or one
+// with only part of its three points; nothing where it is whole. The batch tool
+// and the case-file reader both ask this, so that one rule speaks for both.
+std::optional<std::string> pump_case_gap(const pump_case& pump);
+
 // The motor chosen: the smallest standard rating not below the shaft power times
 // the service margin, from the IEC 60072-1 kW series in Metric and the NEMA MG 1
 // hp series in I-P.

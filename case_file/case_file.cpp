@@ -378,20 +378,9 @@ class reader {
       if (auto fault = calc::pump_value_fault(n->input, number)) fail(at + ": " + calc::plain_text(number) + " " + *fault);
       n->slot(pump) = number;
     }
-    if (pump.suction && pump.suction->length == 0) fail("\"pump.suction_length_m\" is missing: the suction line needs its length");
+    if (auto gap = calc::pump_case_gap(pump)) fail("\"pump\": " + *gap);
     if (pump.suction && entry->contains("suction_loss_m")) {
       fail("\"pump.suction_loss_m\" and the suction line (suction_length_m) are given both: give one of them");
-    }
-    if (pump.curve && (pump.curve->design_flow == 0 || pump.curve->design_head == 0)) {
-      fail(R"("pump": a pump curve needs its design point, "pump_design_flow_m3_s" and "pump_design_head_m")");
-    }
-    if (pump.curve) {
-      const auto& c = *pump.curve;
-      const int given = int{c.shutoff_head.has_value()} + int{c.max_flow.has_value()} + int{c.max_flow_head.has_value()};
-      if (given != 0 && given != 3) {
-        fail(R"("pump": a pump curve of three points needs all of "pump_shutoff_head_m", "pump_max_flow_m3_s" and )"
-             R"("pump_max_flow_head_m")");
-      }
     }
   }
 

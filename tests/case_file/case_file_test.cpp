@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         bad_file{"pump_misspelt_field", changed([](json& d) { d["pump"] = {{"pump_eficiency", 0.7}}; }),
                  "\"pump.pump_eficiency\" is no field of the pump"},
         bad_file{"suction_line_without_its_length", changed([](json& d) { d["pump"] = {{"suction_diameter_m", 0.1}}; }),
-                 "\"pump.suction_length_m\" is missing"},
+                 "\"pump\": \"suction_length_m\" is missing"},
         bad_file{"suction_loss_beside_a_suction_line",
                  changed([](json& d) { d["pump"] = {{"suction_length_m", 10}, {"suction_loss_m", 1}}; }),
                  "are given both"},

@@ -138,21 +138,7 @@ void set_pump_field(std::optional<calc::pump_case>& pump, std::string_view name,
 
 void check_pump_fields(const std::optional<calc::pump_case>& pump) {
   if (!pump) return;
-  if (pump->suction && pump->suction->length == 0) {
-    throw input_error("\"suction_length_m\" is missing: the suction line (suction_diameter_m, suction_fittings) "
-                      "needs its length");
-  }
-  if (!pump->curve) return;
-  const calc::pump_curve_points& c = *pump->curve;
-  if (c.design_flow == 0 || c.design_head == 0) {
-    throw input_error(R"(a pump curve needs its design point: "pump_design_flow_m3_s" and "pump_design_head_m")");
-  }
-  const int of_three = int{c.shutoff_head.has_value()} + int{c.max_flow.has_value()} + int{c.max_flow_head.has_value()};
-  if (of_three != 0 && of_three != 3) {
-    throw input_error(
-        "a pump curve of three points needs all of \"pump_shutoff_head_m\", \"pump_max_flow_m3_s\" and "
-        "\"pump_max_flow_head_m\"");
-  }
+  if (auto gap = calc::pump_case_gap(*pump)) throw input_error(*gap);
 }
 
 pump_numbers pump_numbers_of(const calc::pump_result& pump, const calc::pump_case& entered) {
