@@ -395,11 +395,15 @@ class case_files : public QObject {
     shown->window.cases().write_recovery_now();
     const QFileInfo copy(shown->window.cases().recovery_path());
     const QString lock = copy.path() + "/" + copy.completeBaseName() + ".lock";
+#ifndef Q_OS_WIN
+    // Windows keeps a held lock file open for its holder alone, so no other hand
+    // can age it there (nor take it, whatever its age); elsewhere it is aged.
     {
       QFile held(lock);
       QVERIFY(held.open(QIODevice::ReadWrite));
       QVERIFY(held.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
+#endif
     {
       shown_window other;
       const discarding_questions answers;
