@@ -29,6 +29,25 @@ TEST(BatchCases, AnswerAsTheFormOfTheSamePipe) {
                        "schedule": "80"})j"));
 }
 
+// A line's "standard" chooses its next standard size as a case file's does: the
+// standard's own default schedule where none is given, any schedule of it taken.
+// Before, a line had no "standard" and took only schedules 10, 40 and 80.
+TEST(BatchCases, TakeThePipeStandardOfTheNextSize) {
+  const std::string copper = answer(R"j({"flow_rate_m3_s": 0.001, "velocity_m_s": 1.5, "standard": "ASTM B88"})j");
+  const json got = json::parse(copper);
+  ASSERT_FALSE(got.contains("error")) << got.dump();
+  EXPECT_EQ(got["darcy"]["standard_size"]["schedule"], "L");
+  EXPECT_EQ(got["darcy"]["standard_size"]["nps"], "1-1/4");
+  EXPECT_EQ(answer(R"j({"flow_rate_m3_s": 0.001, "velocity_m_s": 1.5, "standard": "ASTM B88", "schedule": "L"})j"),
+            copper);
+  EXPECT_EQ(answer(R"j({"combo1": "Flow Rate (l/s)", "first_entry": "1", "combo2": "Velocity (m/s)",
+                       "second_entry": "1.5", "hazen_combo1": "Flow Rate (l/s)", "hazen_first_entry": "1",
+                       "hazen_combo2": "Velocity (m/s)", "hazen_second_entry": "1.5", "standard": "ASTM B88"})j"),
+            copper);
+  const json heavy = json::parse(answer(R"j({"flow_rate_m3_s": 0.001, "velocity_m_s": 1.5, "schedule": "XXS"})j"));
+  EXPECT_EQ(heavy["darcy"]["standard_size"]["schedule"], "XXS") << heavy.dump();
+}
+
 TEST(BatchCases, WriteTheReportsInTheLinesUnitSystem) {
   const json got = json::parse(answer(R"j({"unit": "I-P", "diameter_m": 0.0254, "velocity_m_s": 1})j"));
   EXPECT_NE(got["text_output"].get<std::string>().find("Internal Diameter : 1.00 in\n"), std::string::npos)
@@ -84,7 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"lenght_m\" is not a field of a case"},
         refused_case{"form_and_case", R"j({"combo1": "Diameter (mm)", "head_m": 1})j",
                      "\"combo1\" is a field of the form and \"head_m\" one of a case: a line describes one or the "
-                     "other"}),
+                     "other"},
+        // The standard and its schedule, on a case line and on a form line alike.
+        refused_case{"unknown_standard", R"j({"standard": "ASTM B99", "diameter_m": 1, "head_m": 1})j",
+                     "\"standard\": \"ASTM B99\" is not a pipe standard offered here: ASME B36.10M, ASME B36.19M, "
+                     "ASTM B88, ASTM D1785, ISO 4427 PE100 or EN 10255."},
+        refused_case{"schedule_not_of_the_standard", R"j({"standard": "ASTM B88", "schedule": "40"})j",
+                     "\"schedule\": \"40\" is not a schedule of ASTM B88 offered here: K, L or M."},
+        refused_case{"copper_type_on_steel", R"j({"schedule": "L", "diameter_m": 1, "head_m": 1})j",
+                     "\"schedule\": \"L\" is not a schedule of ASME B36.10M offered here: 10, 20, 30, 40, STD, 60, "
+                     "XS, 80, 100, 120, 140, 160 or XXS."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BatchCases, CsvTakesTheSameColumns) {

@@ -61,7 +61,7 @@ const std::string spreadsheet_file =
     "combo2,second_entry,\"combo1\",first_entry,schedule,hazen_combo1,hazen_first_entry\r\n"
     "Velocity (m/s),4,Flow Rate (l/s),1,80,Velocity (m/s),1\r\n"
     "Flow Rate (l/s),1,Diameter (mm),50,40,Diameter (mm),50\r\n"
-    "Flow Rate (l/s),1,Diameter (mm),50,120,Diameter (mm),50\r\n"
+    "Flow Rate (l/s),1,Diameter (mm),50,12,Diameter (mm),50\r\n"
     "\"Flow Rate (l/s)\",\"1\",Diameter (mm),,40,Diameter (mm),50\r\n"
     "\r\n";
 
@@ -99,8 +99,8 @@ TEST(BatchCsv, RoundTripThroughASpreadsheetFile) {
 
   // A refused case keeps its cells and says why; the numbers stay empty.
   const row& refused = got.rows[2];
-  EXPECT_EQ(refused.at("schedule"), "120");
-  EXPECT_NE(refused.at("error").find("\"schedule\": \"120\""), std::string::npos) << refused.at("error");
+  EXPECT_EQ(refused.at("schedule"), "12");
+  EXPECT_NE(refused.at("error").find("\"schedule\": \"12\""), std::string::npos) << refused.at("error");
   EXPECT_EQ(refused.at("darcy_internal_diameter_m"), "");
 
   // An empty cell is an empty field: the panel shows the failure as its message.

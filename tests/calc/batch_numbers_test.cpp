@@ -157,9 +157,9 @@ TEST(BatchNumbers, OnlyKeysAreAddedToTodaysAnswer) {
   EXPECT_TRUE(failed["darcy"].is_null());
   EXPECT_TRUE(failed["hazen"].is_null());
   EXPECT_EQ(failed["text_output"], "");
-  const json refused = answer_of({{"schedule", "120"}});
+  const json refused = answer_of({{"schedule", "12"}});
   EXPECT_EQ(refused.size(), 1u) << refused.dump();
-  EXPECT_NE(refused["error"].get<std::string>().find("\"schedule\": \"120\""), std::string::npos) << refused.dump();
+  EXPECT_NE(refused["error"].get<std::string>().find("\"schedule\": \"12\""), std::string::npos) << refused.dump();
 }
 
 // The flow model that gave a panel's numbers, and the search that found them:

@@ -69,10 +69,10 @@ const QByteArray json_lines = QByteArray(
     "\n");
 const QByteArray csv_rows = QByteArray(
     "unit,combo_fluid,temp,entry_roughness,combo1,first_entry,combo2,second_entry,length,hazen_combo,hazen_combo1,"
-    "hazen_first_entry,hazen_combo2,hazen_second_entry,hazen_length,schedule,pressure_Pa,elevation_change_m,fittings,id\n"
-    "I-P,Ethanol,68.,.002,Flow Rate (gpm),40,Velocity (fpm),300,250,PVC,Diameter (in),2,Flow Rate (gpm),40,250,80,"
+    "hazen_first_entry,hazen_combo2,hazen_second_entry,hazen_length,standard,schedule,pressure_Pa,elevation_change_m,fittings,id\n"
+    "I-P,Ethanol,68.,.002,Flow Rate (gpm),40,Velocity (fpm),300,250,PVC,Diameter (in),2,Flow Rate (gpm),40,250,ASME B36.10M,80,"
     "300000,4.5,elbow_90_standard*6; k=0.35*2,P/101 Kühlwasser\n"
-    "Metric,Water,20,0.0015,Diameter (mm),50,Flow Rate (l/s),1,1,PVC,Diameter (mm),50,Flow Rate (l/s),1,1,40,"
+    "Metric,Water,20,0.0015,Diameter (mm),50,Flow Rate (l/s),1,1,PVC,Diameter (mm),50,Flow Rate (l/s),1,1,ASME B36.10M,40,"
     "101325,0,,Fall ü\n");
 
 class CaseFiles : public testing::Test {
@@ -132,6 +132,40 @@ TEST_F(CaseFiles, OneThatIsNoCaseIsNamedAndNothingIsAnswered) {
   EXPECT_TRUE(run.answers.isEmpty());
   EXPECT_TRUE(run.errors.contains(bad + "\": it was written in case-file format version 3")) << run.errors.toStdString();
   EXPECT_TRUE(run.errors.contains(folder.filePath("gone.brivant") + "\" could not be opened")) << run.errors.toStdString();
+}
+
+// A case saved with a standard other than ASME B36.10M (copper, type L) answers as
+// the line with that standard, and --cases writes a line's standard into its case
+// file. Before, pipe-calc refused the file: "schedule": "L" is not a schedule of
+// ASME B36.10M, a line having no "standard".
+TEST_F(CaseFiles, WithAnotherPipeStandardAreAnsweredAsTheLine) {
+  cases::case_document copper;
+  copper.reference = "copper";
+  copper.form.combo1 = "Flow Rate (l/s)";
+  copper.form.first_entry = "1";
+  copper.form.combo2 = "Velocity (m/s)";
+  copper.form.second_entry = "1.5";
+  copper.standard = "ASTM B88";
+  copper.schedule = "L";
+  const tool_run from_file = pipe_calc({write("copper.brivant", copper)});
+  const QByteArray line =
+      R"json({"combo1": "Flow Rate (l/s)", "first_entry": "1", "combo2": "Velocity (m/s)", "second_entry": "1.5", "standard": "ASTM B88", "schedule": "L", "id": "copper"})json"
+      "\n";
+  const tool_run from_line = pipe_calc({}, line);
+  EXPECT_EQ(from_file.status, 0) << from_file.errors.toStdString();
+  EXPECT_TRUE(from_file.answers.contains(R"("standard_size":{"schedule":"L")")) << from_file.answers.toStdString();
+  EXPECT_EQ(from_file.answers, from_line.answers);
+  EXPECT_EQ(pipe_calc({"--csv", folder.filePath(QString::fromUtf8("Fälle ٧/copper.brivant"))}).status, 0);
+
+  const QString written = folder.filePath("written");
+  ASSERT_EQ(pipe_calc({"--cases", written}, line).status, 0);
+  const QString file = QDir(written).filePath("copper.brivant");
+  QFile saved(file);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const cases::case_document read = cases::case_of_file_text(saved.readAll().toStdString(), "copper.brivant");
+  EXPECT_EQ(read.standard, "ASTM B88");
+  EXPECT_EQ(read.schedule, "L");
+  EXPECT_EQ(pipe_calc({file}).answers, from_line.answers);
 }
 
 // pipe-calc --cases FOLDER: the cases the lines make answer as the lines do.

@@ -7,7 +7,6 @@
 
 #include "calc/calc_error.h"
 #include "calc/number_text.h"
-#include "calc/standard_pipe.h"
 #include "calc/tables.h"
 #include "tools/pipe-calc/form_input.h"
 
@@ -21,8 +20,8 @@ constexpr std::array<std::string_view, 4> quantity_units{"m", "m\u00b3/s", "m/s"
 
 const std::vector<std::string_view> names{
     "fluid",          "temperature_K",  "roughness_m", "material",       "length_m",       "diameter_m",
-    "flow_rate_m3_s", "velocity_m_s",   "head_m",      "hazen_material", "hazen_length_m", "schedule",
-    "unit"};
+    "flow_rate_m3_s", "velocity_m_s",   "head_m",      "hazen_material", "hazen_length_m", "standard",
+    "schedule",       "unit"};
 
 const std::vector<std::string_view> number_names{"temperature_K", "roughness_m",  "length_m", "diameter_m",
                                                  "flow_rate_m3_s", "velocity_m_s", "head_m",   "hazen_length_m"};
@@ -55,7 +54,6 @@ void check_name(const std::string& name, const std::string& text) {
   const auto refuse = [&](const char* why) { throw input_error(quoted(name) + ": " + quoted(text) + " " + why); };
   if (name == "material" && !calc::is_darcy_material(text)) refuse("is not one of the pipe materials");
   if (name == "hazen_material" && !calc::is_hazen_material(text)) refuse("is not one of the Hazen-Williams pipe materials");
-  if (name == "schedule" && !calc::is_pipe_schedule(text)) refuse("is not a schedule of ASME B36.10M offered: 10, 40 or 80");
   if (name == "unit" && !calc::is_unit_system(text)) refuse(R"(must be "Metric" or "I-P")");
 }
 
@@ -91,7 +89,13 @@ calc::pipe_case case_of(const std::vector<std::pair<std::string, std::string>>& 
 
   calc::pipe_case c;
   c.units = calc::unit_system_of(text_of("unit", calc::METRIC));
-  c.schedule = text_of("schedule", calc::DEFAULT_PIPE_SCHEDULE);
+  const auto given_text = [&](std::string_view name) {
+    const auto found = given.find(name);
+    return found == given.end() ? std::nullopt : std::optional<std::string>(found->second);
+  };
+  auto [standard, schedule] = standard_of(given_text("standard"), given_text("schedule"));
+  c.standard = std::move(standard);
+  c.schedule = std::move(schedule);
   calc::darcy_case& d = c.darcy;
   d.fluid = text_of("fluid", "Water");
   d.temperature = number("temperature_K", d.temperature);

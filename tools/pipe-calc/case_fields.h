@@ -11,7 +11,10 @@
 //   exactly two of   diameter_m, flow_rate_m3_s, velocity_m_s, head_m (m of the fluid)
 //   hazen_material   the Hazen–Williams material (default "PVC")
 //   hazen_length_m   the Hazen–Williams pipe's length, m (default: length_m)
-//   schedule         of the next standard size: "10", "40" (default) or "80"
+//   standard         the pipe standard of the next standard size, as --standard names
+//                    it (default "ASME B36.10M")
+//   schedule         a schedule of the standard (default: the standard's own, "40"
+//                    in ASME B36.10M)
 //   unit             "Metric" (default) or "I-P": the unit system of the report texts
 //
 // Both panels are given the same two quantities. Numbers are finite and 0 or

@@ -103,7 +103,9 @@ cases::case_document document_of(const form_fields& fields) {
   c.form.line = built.details;
   check_pump_fields(fields.pump);
   c.pump = fields.pump;
-  c.schedule = input.schedule;
+  auto [standard, schedule] = standard_of(input);
+  c.standard = std::move(standard);
+  c.schedule = std::move(schedule);
   // The roughness of the form's starting material, or a roughness of one's own.
   const std::string pvc = calc::plain_text(calc::roughness(c.form.universal_unit, c.material));
   if (c.form.entry_roughness != pvc) c.material = calc::OWN_ROUGHNESS_MATERIAL;

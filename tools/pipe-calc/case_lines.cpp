@@ -36,6 +36,7 @@ std::vector<std::pair<std::string, std::string>> form_fields(const cases::case_d
           {"hazen_combo2", f.hazen_combo2},
           {"hazen_second_entry", f.hazen_second_entry},
           {"hazen_length", f.hazen_length},
+          {"standard", c.standard},
           {"schedule", c.schedule}};
 }
 

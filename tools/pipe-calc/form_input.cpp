@@ -14,7 +14,7 @@ namespace brivant::batch {
 
 namespace {
 
-enum class field_kind { unit_system, value, fluid, hazen_material, property_label, pipe_schedule };
+enum class field_kind { unit_system, value, fluid, hazen_material, property_label, pipe_standard, pipe_schedule };
 
 struct field {
   std::string& (*place)(form_input&);
@@ -26,6 +26,7 @@ template <std::string calc::form_state::*member>
 std::string& form_field(form_input& input) {
   return input.form.*member;
 }
+std::string& standard_field(form_input& input) { return input.standard; }
 std::string& schedule_field(form_input& input) { return input.schedule; }
 
 const std::map<std::string, field, std::less<>>& fields() {
@@ -46,6 +47,7 @@ const std::map<std::string, field, std::less<>>& fields() {
       {"hazen_combo2", {form_field<&form_state::hazen_combo2>, field_kind::property_label}},
       {"hazen_second_entry", {form_field<&form_state::hazen_second_entry>, field_kind::value}},
       {"hazen_length", {form_field<&form_state::hazen_length>, field_kind::value}},
+      {"standard", {standard_field, field_kind::pipe_standard}},
       {"schedule", {schedule_field, field_kind::pipe_schedule}},
   };
   return table;
@@ -66,8 +68,9 @@ std::string refusal(field_kind kind, const std::string& text) {
       return calc::is_hazen_material(text) ? "" : "is not one of the Hazen-Williams pipe materials";
     case field_kind::property_label:
       return calc::is_property_label(text) ? "" : "is not one of the property labels";
+    case field_kind::pipe_standard:
     case field_kind::pipe_schedule:
-      return calc::is_pipe_schedule(text) ? "" : "is not a schedule of ASME B36.10M offered: 10, 40 or 80";
+      return "";  // standard_of reads them together: a schedule is of its standard
   }
   return "";
 }
@@ -93,6 +96,32 @@ std::string offered_fluid(std::string_view field, const std::string& text) {
 }
 
 bool is_form_field(std::string_view name) { return fields().contains(name); }
+
+line_standard standard_of(const std::optional<std::string>& standard, const std::optional<std::string>& schedule) {
+  const auto refuse = [](std::string_view field, const calc::calc_error& error) {
+    // calc's message quotes the text already: "\"L\" is not a schedule of …".
+    throw input_error(calc::quoted_text(field) + ": " + error.what());
+  };
+  line_standard chosen{standard.value_or(std::string(calc::DEFAULT_PIPE_STANDARD)), {}};
+  try {
+    chosen.schedule = schedule.value_or(std::string(calc::pipe_standard_named(chosen.standard).default_schedule));
+  } catch (const calc::calc_error& error) {
+    refuse("standard", error);
+  }
+  try {
+    (void)calc::pipe_sizes(chosen.standard, chosen.schedule);  // refuses a schedule the standard has not
+  } catch (const calc::calc_error& error) {
+    refuse("schedule", error);
+  }
+  return chosen;
+}
+
+line_standard standard_of(const form_input& input) {
+  const auto given = [&](std::string_view name, const std::string& text) {
+    return input.given.contains(name) ? std::optional<std::string>(text) : std::nullopt;
+  };
+  return standard_of(given("standard", input.standard), given("schedule", input.schedule));
+}
 
 calc::form_state form_in_its_units(const form_input& input) {
   form_input read = input;

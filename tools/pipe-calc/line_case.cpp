@@ -27,7 +27,9 @@ calc::pipe_case case_of_line(const line_fields& fields) {
 
 calc::pipe_case case_of_form(const form_input& input) {
   calc::pipe_case pipe = calc::read_form(form_in_its_units(input));
-  pipe.schedule = input.schedule;
+  auto [standard, schedule] = standard_of(input);
+  pipe.standard = std::move(standard);
+  pipe.schedule = std::move(schedule);
   return pipe;
 }
 
