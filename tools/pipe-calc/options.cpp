@@ -217,8 +217,10 @@ Solves pipe-sizing cases with the window's calculation, one case per input line.
 
 Fields: unit ("Metric" or "I-P"), combo_fluid, temp, entry_roughness, combo1,
 first_entry, combo2, second_entry, length, hazen_combo, hazen_combo1,
-hazen_first_entry, hazen_combo2, hazen_second_entry, hazen_length, and schedule
-(ASME B36.10M schedule of the standard size: 10, 40 or 80; 40 when left out).
+hazen_first_entry, hazen_combo2, hazen_second_entry, hazen_length, standard
+and schedule (of the next standard size, named as --standard and --schedule
+take them; ASME B36.10M and the standard's own default schedule when left out;
+--standard and --schedule, where given, win over them).
 A field left out keeps the window's starting value. "id" names a line (for
 its calc sheet) and changes nothing of its answer.
 
@@ -226,11 +228,11 @@ A line may instead describe a case in domain terms, with numbers in SI units
 (JSON numbers; in CSV, cells): fluid, temperature_K, roughness_m or material
 (a Darcy pipe material, for its table roughness), length_m, exactly two of
 diameter_m, flow_rate_m3_s, velocity_m_s and head_m (m of the fluid),
-hazen_material, hazen_length_m (default: length_m), schedule, and unit (the
-unit system of the report texts). Both panels take the same two quantities; a
-field left out is the starting form's (Water, 293.15 K, PVC, 1 m). A line that
-holds any of these fields, other than unit and schedule, is a case; it cannot
-also hold a field of the form. The answer is the same as for a form.
+hazen_material, hazen_length_m (default: length_m), standard, schedule, and
+unit (the unit system of the report texts). Both panels take the same two
+quantities; a field left out is the starting form's (Water, 293.15 K, PVC,
+1 m). A line that holds any of these fields, other than unit, standard and
+schedule, is a case; it cannot also hold a field of the form. The answer is the same as for a form.
 
 Fluids (combo_fluid, fluid): a fluid of the window's menu; a solution in water
 by mass, "Ethylene glycol 30 %" (also Propylene glycol, Calcium chloride,
