@@ -166,6 +166,17 @@ TEST_F(CaseFiles, WithAnotherPipeStandardAreAnsweredAsTheLine) {
   EXPECT_EQ(read.standard, "ASTM B88");
   EXPECT_EQ(read.schedule, "L");
   EXPECT_EQ(pipe_calc({file}).answers, from_line.answers);
+
+  // --standard is the run's: the case is written in the standard it was answered in.
+  const QString chosen = folder.filePath("chosen");
+  const tool_run in_pe = pipe_calc({"--cases", chosen, "--standard", "ISO 4427 PE100"}, line);
+  ASSERT_EQ(in_pe.status, 0) << in_pe.errors.toStdString();
+  QFile pe(QDir(chosen).filePath("copper.brivant"));
+  ASSERT_TRUE(pe.open(QIODevice::ReadOnly));
+  const cases::case_document pe_case = cases::case_of_file_text(pe.readAll().toStdString(), "copper.brivant");
+  EXPECT_EQ(pe_case.standard, "ISO 4427 PE100");
+  EXPECT_EQ(pe_case.schedule, "SDR 11");
+  EXPECT_EQ(pipe_calc({pe.fileName()}).answers, in_pe.answers);
 }
 
 // pipe-calc --cases FOLDER: the cases the lines make answer as the lines do.

@@ -114,8 +114,8 @@ cases::case_document document_of(const form_fields& fields) {
 
 class case_folder : public case_writer {
  public:
-  explicit case_folder(const sheet_options& options)
-      : folder_(QString::fromStdString(options.folder)), force_(options.force) {
+  case_folder(const sheet_options& options, std::optional<pipe_choice> choice)
+      : folder_(QString::fromStdString(options.folder)), force_(options.force), choice_(std::move(choice)) {
     if (!QDir().mkpath(folder_.path())) {
       throw std::runtime_error("the folder \"" + options.folder + "\" for the case files cannot be made");
     }
@@ -164,7 +164,12 @@ class case_folder : public case_writer {
  private:
   static bool is_blank(const std::vector<std::string>& record) { return record.size() == 1 && record.front().empty(); }
 
-  std::optional<std::string> write(std::size_t number, const cases::case_document& c) {
+  std::optional<std::string> write(std::size_t number, cases::case_document c) {
+    // The run's standard, where the command line chose one, is the one the case was answered in.
+    if (choice_) {
+      c.standard = choice_->standard;
+      c.schedule = choice_->schedule;
+    }
     const std::string name_of_line = "line " + std::to_string(number);
     const QString by_id = ui::sheet_file_name(QString::fromStdString(c.reference));
     const QString name = by_id.isEmpty() ? QString("line-%1.brivant").arg(number, 6, 10, QChar('0'))
@@ -186,13 +191,14 @@ class case_folder : public case_writer {
 
   QDir folder_;
   bool force_;
+  std::optional<pipe_choice> choice_;
   std::map<QString, std::size_t> names_;  // the names claimed (same_file_key), with the line of each
 };
 
 }  // namespace
 
-std::unique_ptr<case_writer> case_file_writer(const sheet_options& options) {
-  return std::make_unique<case_folder>(options);
+std::unique_ptr<case_writer> case_file_writer(const sheet_options& options, const std::optional<pipe_choice>& choice) {
+  return std::make_unique<case_folder>(options, choice);
 }
 
 }  // namespace brivant::batch

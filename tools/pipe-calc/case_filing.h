@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/pipe-calc/batch.h"
 #include "tools/pipe-calc/options.h"
 
 namespace brivant::batch {
@@ -27,9 +28,11 @@ class case_writer {
   virtual std::vector<std::string> file_csv(std::string_view text) = 0;
 };
 
-// The case files of `options`: the folder made where it is missing. Throws
+// The case files of `options`: the folder made where it is missing; with a
+// `choice` (--standard, --schedule) its standard and schedule in every case, as
+// its answer took them. Throws
 // usage_error in a build without Qt, and std::runtime_error naming the folder and
 // why when it cannot be made.
-std::unique_ptr<case_writer> case_file_writer(const sheet_options& options);
+std::unique_ptr<case_writer> case_file_writer(const sheet_options& options, const std::optional<pipe_choice>& choice);
 
 }  // namespace brivant::batch

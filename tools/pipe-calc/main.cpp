@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<line_filing> sheets;
     std::unique_ptr<brivant::batch::case_writer> cases;
     try {
-      if (case_options) cases = brivant::batch::case_file_writer(*case_options);
+      if (case_options) cases = brivant::batch::case_file_writer(*case_options, pipes.choice);
       if (sheet_options) sheets = brivant::batch::calc_sheet_filing(*sheet_options);
     } catch (const brivant::batch::usage_error& error) {
       std::cerr << "pipe-calc: " << error.what() << '\n';

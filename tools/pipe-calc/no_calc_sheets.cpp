@@ -9,7 +9,8 @@ std::unique_ptr<line_filing> calc_sheet_filing(const sheet_options& /*options*/)
   throw usage_error("--sheet: this pipe-calc was built without Qt, so it writes no calc sheets");
 }
 
-std::unique_ptr<case_writer> case_file_writer(const sheet_options& /*options*/) {
+std::unique_ptr<case_writer> case_file_writer(const sheet_options& /*options*/,
+                                              const std::optional<pipe_choice>& /*choice*/) {
   throw usage_error("--cases: this pipe-calc was built without Qt, so it writes no case files");
 }
 
