@@ -1,5 +1,7 @@
 #include "ui/chart_export.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QImage>
@@ -34,7 +36,15 @@ void write_png(const chart_figure& figure, const QPalette& palette, QSize size, 
   QPainter painter(&image);
   paint_chart(painter, QRectF(QPointF(0, 0), size), figure, palette);
   painter.end();
-  if (!image.save(&file, "PNG")) throw unwritable(path, file.errorString());
+  // Encoded in memory, then written: where the file refuses bytes part-way (a
+  // full disk), Qt's PNG writer leaves libpng by its error jump and never frees
+  // its copy of the picture, and the failure is then the file's, said as such.
+  QByteArray png;
+  QBuffer encoded(&png);
+  if (!encoded.open(QIODevice::WriteOnly) || !image.save(&encoded, "PNG")) {
+    throw unwritable(path, "the picture could not be encoded as PNG");
+  }
+  if (file.write(png) != png.size()) throw unwritable(path, file.errorString());
 }
 
 // One page the size of the chart, one point per pixel, without margins: the

@@ -13,6 +13,10 @@
 
 #include "calc/fluid_properties.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // Allocations this thread may still make before the next one fails; negative:
@@ -30,7 +34,15 @@ void* operator new(std::size_t size) {
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
-// The library's own operator delete frees with std::free, which matches.
+// Its deletes free with std::free, as the library's own do; written out all the
+// same, since under AddressSanitizer the library's are the sanitizer's, which
+// take a block from std::malloc for a mismatch.
+// (GCC takes a free() inside operator delete for a mismatch of its own.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t /*size*/) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
 
 namespace brivant::calc {
 namespace {
@@ -51,6 +63,13 @@ struct outcome {
 outcome look_up_with(long allowed) {
   outcome result;
   std::thread([&] {
+#if defined(__SANITIZE_ADDRESS__)
+    // CoolProp builds a state's parts with bare `new` (its mixture backend's
+    // get_copy), so an allocation failing part-way leaks the parts made before
+    // it: CoolProp's own cleanup, not what this test asks. The leak checker
+    // passes over what this thread allocates; every other thread stays checked.
+    __lsan_disable();
+#endif
     allocations_left = allowed;
     try {
       (void)coolprop().temperature_range("Nitrogen");
