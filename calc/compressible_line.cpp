@@ -152,7 +152,7 @@ flow_model choose_flow_model(const fluid_phase& phase, property_pair pair, const
   if (beyond_one_density(drop, operating_pressure)) {
     return {flow_model_kind::isothermal_compressible, losing + ", beyond " + limit};
   }
-  const flow_model within{flow_model_kind::incompressible, losing + ", within " + limit};
+  flow_model within{flow_model_kind::incompressible, losing + ", within " + limit};
   // With the drop given, it is the line's drop by either model.
   if (head_is_given(pair)) return within;
   std::optional<double> expanding;

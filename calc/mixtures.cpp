@@ -148,7 +148,7 @@ parsed_fluid coolprop_solution(std::string_view rest, std::string_view text) {
   }
   const auto dash = rest.rfind('-');
   if (dash == std::string_view::npos || !rest.ends_with('%')) {
-    throw calc_error(quoted_text(text) + ": CoolProp's solutions read \"INCOMP::MEG-30%\" or \"INCOMP::MEG[0.3]\"");
+    throw calc_error(quoted_text(text) + R"(: CoolProp's solutions read "INCOMP::MEG-30%" or "INCOMP::MEG[0.3]")");
   }
   const auto percent = number_of(rest.substr(dash + 1, rest.size() - dash - 2));
   if (!percent) throw calc_error(quoted_text(text) + ": the per cent after the dash is no number");
