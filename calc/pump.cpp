@@ -27,8 +27,7 @@ constexpr std::array IEC_60072_KW{0.06, 0.09, 0.12, 0.18, 0.25, 0.37, 0.55, 0.75
                                   560.0, 630.0, 710.0, 800.0, 900.0, 1000.0};
 
 // NEMA MG 1-2016, "Motors and Generators", the horsepower ratings of its
-// fractional (Part 10.32.1) and integral (Part 10.32.4) polyphase motors, hp, 1/4
-// to 500.
+// fractional and integral polyphase motors, hp, 1/4 to 500.
 constexpr std::array NEMA_MG1_HP{0.25, 1.0 / 3, 0.5,  0.75,  1.0,   1.5,   2.0,   3.0,   5.0,   7.5,   10.0,
                                  15.0, 20.0,    25.0, 30.0,  40.0,  50.0,  60.0,  75.0,  100.0, 125.0, 150.0,
                                  200.0, 250.0,  300.0, 350.0, 400.0, 450.0, 500.0};
