@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,25 +12,13 @@
 
 #include "calc/fittings.h"
 #include "case_file/case_file.h"
+#include "pipe_calc_run.h"
 
 namespace brivant::batch {
 namespace {
 
-struct tool_run {
-  int status = -1;
-  QByteArray answers;
-  QString errors;
-};
-
-tool_run pipe_calc(const QStringList& arguments, const QByteArray& input = {}) {
-  QProcess process;
-  process.start(BRIVANT_PIPE_CALC, arguments);
-  process.write(input);
-  process.closeWriteChannel();
-  if (!process.waitForFinished(120000)) return {};
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-          QString::fromUtf8(process.readAllStandardError())};
-}
+using tool_test::pipe_calc;
+using tool_test::tool_run;
 
 // An I-P pump line as built with a roughness of one's own and texts kept as typed.
 cases::case_document pump_line() {

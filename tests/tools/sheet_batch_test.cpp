@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "pdf_reading.h"
+#include "pipe_calc_run.h"
 
 namespace brivant::batch {
 namespace {
@@ -19,26 +19,15 @@ namespace {
 using pdf_reading::pdf_lines;
 using pdf_reading::pdf_text;
 
-struct tool_run {
-  int status = -1;
-  QByteArray answers;
-  QString errors;
-};
+using tool_test::tool_run;
 
 // Runs pipe-calc with `arguments` on `input`. QT_QPA_PLATFORM names a platform
 // with no display here, which the tool must not follow.
 tool_run pipe_calc(const QStringList& arguments, const QByteArray& input) {
-  QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "xcb");
   environment.remove("DISPLAY");
-  process.setProcessEnvironment(environment);
-  process.start(BRIVANT_PIPE_CALC, arguments);
-  process.write(input);
-  process.closeWriteChannel();
-  if (!process.waitForFinished(120000)) return {};
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-          QString::fromUtf8(process.readAllStandardError())};
+  return tool_test::pipe_calc(arguments, input, environment);
 }
 
 QStringList files_in(const QString& folder) {
