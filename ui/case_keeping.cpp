@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "brivant/build_facts.h"
+#include "ui/handler_guard.h"
 #include "ui/pipe.h"
 #include "documents/qt_text.h"
 #include "documents/whole_file.h"
@@ -54,8 +55,10 @@ cases::case_document read_case(const QString& path) {
 case_keeper::case_keeper(pipe& window) : QObject(&window), window_(window) {
   recovery_timer_.setSingleShot(true);
   recovery_timer_.setInterval(RECOVERY_PAUSE_MS);
-  connect(&recovery_timer_, &QTimer::timeout, this, [this] { write_recovery_now(); });
-  connect(&window, &pipe::form_edited, this, [this] { edited(); });
+  // Slots of their own, so guarded as every handler is: a fault in them is said,
+  // not let out of Qt's event loop.
+  connect(&recovery_timer_, &QTimer::timeout, this, guarded("keep the recovery copy", [this] { write_recovery_now(); }));
+  connect(&window, &pipe::form_edited, this, guarded("mark the case edited", [this] { edited(); }));
   update_title();
 }
 
